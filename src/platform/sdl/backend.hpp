@@ -1,0 +1,56 @@
+// The SDL back end: window or headless, drawing, text and picture metrics, audio; owns the Platform.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace plat::sdl {
+
+struct BackendOptions {
+  bool headless = false;  // dummy video driver, no window, virtual audio
+  int windowWidth = 480, windowHeight = 720;
+  std::vector<std::filesystem::path> resourceRoots;  // empty = the built and source resource folders
+};
+
+// One call made to the audio, as the harness records it.
+struct AudioEvent {
+  double time = 0;       // ms on the platform's clock
+  std::string call;      // "play", "stop", "pause", "resume", "volume"
+  int channel = 0;       // the channel used or named (0 = every channel)
+  std::string file;      // the sound's path, for "play"
+  double volume = 1;     // the channel's volume after the call
+  int loops = 0;         // for "play"
+};
+
+class Backend {
+ public:
+  // Starts SDL (video: the dummy driver when headless), fonts, pictures and the mixer
+  // (audio: virtual when headless).
+  Backend(BackendOptions options, Settings settings);
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  Platform& platform();
+
+  // One frame at the given virtual time: platform.step(ms) and, with a window, draw and present.
+  void frame(double ms);
+  // Draws the current tree through the software renderer and writes a PNG (pixel-identical between runs).
+  bool screenshot(const std::filesystem::path& png, int width = 640, int height = 960);
+  // With a window: runs the loop at 60 frames per second until the app asks to exit; returns the exit code.
+  int runWindow();
+  // Maps a window pixel to content coordinates by the letterbox, for mouse events.
+  std::pair<double, double> toContent(double px, double py) const;
+  const std::vector<AudioEvent>& audioLog() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat::sdl
