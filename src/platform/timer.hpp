@@ -1,0 +1,59 @@
+// The one clock that timers, transitions and frames read, and one-shot and repeating timers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+// Milliseconds since the app started. The real app ticks it from SDL; the harness advances it by hand.
+class Clock {
+ public:
+  double now() const { return now_; }
+  void set(double ms) { if (ms > now_) now_ = ms; }
+
+ private:
+  double now_ = 0;
+};
+
+// A scene or module hands out a guard; whatever it started with the guard does nothing once the guard is gone.
+using Guard = std::shared_ptr<int>;
+inline Guard makeGuard() { return std::make_shared<int>(0); }
+
+class Timers {
+ public:
+  using Id = std::uint64_t;
+  explicit Timers(Clock& clock) : clock_(clock) {}
+
+  // Calls fn after ms, `iterations` times (0 = until cancelled), every ms. The callback gets the count so far.
+  Id performWithDelay(double ms, std::function<void(int count)> fn, int iterations = 1,
+                      std::weak_ptr<int> guard = {});
+  // Cancelling a timer that fired or was cancelled is a no-op.
+  void cancel(Id id);
+  void pause(Id id);
+  void resume(Id id);
+  bool active(Id id) const;
+
+  // Fires every timer due by the clock's time, in due order.
+  void run();
+  size_t pending() const;
+
+ private:
+  struct Entry {
+    Id id;
+    double period, due;
+    int iterations, count = 0;
+    std::function<void(int)> fn;
+    std::weak_ptr<int> guard;
+    bool guarded;
+    bool cancelled = false, paused = false;
+    double remaining = 0;
+  };
+  Clock& clock_;
+  std::vector<Entry> entries_;
+  Id nextId_ = 1;
+};
+
+}  // namespace plat
