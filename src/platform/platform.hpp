@@ -1,0 +1,49 @@
+// Everything the game may use of the platform, owned together; the back end builds it.
+#pragma once
+
+#include <memory>
+
+#include "platform/ads.hpp"
+#include "platform/audio.hpp"
+#include "platform/display.hpp"
+#include "platform/jsonstore.hpp"
+#include "platform/net.hpp"
+#include "platform/prefs.hpp"
+#include "platform/resources.hpp"
+#include "platform/scene.hpp"
+#include "platform/store.hpp"
+#include "platform/survey.hpp"
+#include "platform/system.hpp"
+#include "platform/timer.hpp"
+#include "platform/touch.hpp"
+#include "platform/transition.hpp"
+
+namespace plat {
+
+struct Platform {
+  Platform(ResourceMetrics& metrics, Audio& audio, Resources& resources, const Settings& settings);
+
+  const Settings& settings;
+  Clock clock;
+  Display display;
+  Touch touch;
+  Timers timers;
+  Transitions transitions;
+  Scenes scenes;
+  Audio& audio;
+  Resources& resources;
+  Store store;
+  JsonStore json;
+  Prefs prefs;
+  System system;
+  Net net;
+  std::unique_ptr<Ads> ads;
+  std::unique_ptr<Survey> survey;
+
+  // One frame at the given time: timers, transitions, then queued scene changes.
+  void step(double nowMs);
+  // Runs queued scene changes and removals at a safe point (after an event).
+  void settle();
+};
+
+}  // namespace plat
