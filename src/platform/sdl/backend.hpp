@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/sdl/audio_event.hpp"
 
 namespace plat::sdl {
 
@@ -15,16 +16,6 @@ struct BackendOptions {
   bool headless = false;  // dummy video driver, no window, virtual audio
   int windowWidth = 480, windowHeight = 720;
   std::vector<std::filesystem::path> resourceRoots;  // empty = the built and source resource folders
-};
-
-// One call made to the audio, as the harness records it.
-struct AudioEvent {
-  double time = 0;       // ms on the platform's clock
-  std::string call;      // "play", "stop", "pause", "resume", "volume"
-  int channel = 0;       // the channel used or named (0 = every channel)
-  std::string file;      // the sound's path, for "play"
-  double volume = 1;     // the channel's volume after the call
-  int loops = 0;         // for "play"
 };
 
 class Backend {
