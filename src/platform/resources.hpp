@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace plat {
 
 // Finds a resource by its name ("images/menubg.jpg") in the resource folders, first match wins.
@@ -44,5 +46,21 @@ struct Settings {
   std::string storeHost = "play.example.com";
   std::string privacyHost = "www.example.com";
 };
+
+// Settings from a JSON object, over `base`. Keys (each optional; a key that is unknown, of the wrong
+// type or out of range is reported on stderr and skipped; the two keys are never printed):
+//   "documents", "urlLog"                                  strings (paths)
+//   "appName"                                              string
+//   "apiLevel"                                             whole number, or null for none
+//   "probeHost", "probePort" (1-65535), "probeTimeoutMs" (> 0)
+//   "rewardedAvailable", "interstitialAvailable", "surveyAvailable"   booleans
+//   "surveyOutcome"                                        "completed", "not-eligible", "failed" or "closed"
+//   "advertMs"                                             number of ms, 0 or more
+//   "adsAppKey"                                            48 lowercase hexadecimal digits
+//   "surveyApiKey"                                         a UUID in lowercase hexadecimal
+//   "storeHost", "privacyHost"                             host names
+Settings loadSettings(const nlohmann::json& j, Settings base = {});
+// The same from a JSON file; nothing (with a message) when the file is missing or not JSON.
+std::optional<Settings> loadSettingsFile(const std::filesystem::path& file, Settings base = {});
 
 }  // namespace plat
