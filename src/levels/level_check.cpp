@@ -1,0 +1,770 @@
+// Level validation: the format rules first, then, for a hand-laid level, the figures that level must show.
+#include "levels/level_check.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "levels/greek_text.hpp"
+#include "levels/grid_layout.hpp"
+#include "levels/level_plans.hpp"
+
+namespace zelvora::levels {
+
+namespace {
+
+// Placement of every used cell, edges included.
+constexpr double kPlaceLeft = 8, kPlaceRight = 626, kPlaceTop = 2, kPlaceBottom = 538;
+constexpr double kEpsilon = 1e-9;
+
+struct Reporter {
+  std::string module;
+  std::vector<Violation> out;
+  void operator()(std::string rule, std::string detail) { out.push_back({module, std::move(rule), std::move(detail)}); }
+};
+
+struct PlacedWord {
+  int slot = 0;                       // 1-based
+  std::vector<std::string> letters;
+  std::vector<int> cells;
+  bool across = true;
+  bool placed = false;                // its cells passed the letter and straightness rules
+};
+
+std::string join(const std::vector<std::string>& parts) {
+  std::string s;
+  for (const auto& p : parts) s += p;
+  return s;
+}
+
+std::map<std::string, int> letter_counts(const std::vector<std::string>& letters) {
+  std::map<std::string, int> m;
+  for (const auto& l : letters) ++m[l];
+  return m;
+}
+
+std::string describe_text(std::string_view field, std::string_view text) {
+  auto chars = decode_utf8(text);
+  if (!chars) return std::string(field) + " is not valid UTF-8";
+  for (char32_t c : *chars) {
+    if (c == 0x03A2) return std::string(field) + " holds U+03A2, which is no letter";
+    if (!is_greek_capital(c)) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+      return std::string(field) + " holds " + buf + ", which is no Greek capital without accent";
+    }
+  }
+  return {};
+}
+
+// The words in use with their letters and cells, checking the letter fields on the way.
+std::vector<PlacedWord> read_words(const LevelTable& t, const GridShape& shape, Reporter& report) {
+  std::vector<PlacedWord> words;
+  for (int w = 1; w <= kWordSlots; ++w) {
+    const std::string& word = t.correctword[w - 1];
+    if (word.empty()) {
+      for (int k = 1; k <= 8; ++k)
+        if (t.position(w, k) != 0)
+          report("empty-slot", positionletters_name(w, k) + " of the empty word slot " + std::to_string(w) + " is " +
+                                   std::to_string(t.position(w, k)) + ", not 0");
+      continue;
+    }
+    PlacedWord pw;
+    pw.slot = w;
+    auto letters = split_capitals(word);
+    if (!letters) continue;  // reported by the word rule
+    pw.letters = *letters;
+    const int len = static_cast<int>(letters->size());
+    bool ok = len <= 8;
+    for (int k = 1; k <= 8; ++k) {
+      const std::string& l = t.letter(w, k);
+      const int pos = t.position(w, k);
+      if (k <= len) {
+        if (l != (*letters)[k - 1]) {
+          report("letters", hidenletters_name(w, k) + " is \"" + l + "\" but letter " + std::to_string(k) + " of " +
+                                word + " is " + (*letters)[k - 1]);
+          ok = false;
+        }
+        if (pos <= 0) {
+          report("letters", positionletters_name(w, k) + " of " + word + " must be above 0");
+          ok = false;
+        } else if (pos > shape.cells) {
+          report("straight", positionletters_name(w, k) + " is cell " + std::to_string(pos) + ", outside the grid of " +
+                                 std::to_string(shape.cells) + " cells");
+          ok = false;
+        }
+        if (k == 8 && !t.boxletter08) {
+          report("eighth-letter", word + " has eight letters but the table has no boxletter08");
+          ok = false;
+        }
+        pw.cells.push_back(pos);
+      } else {
+        if (!l.empty()) report("letters", hidenletters_name(w, k) + " must be \"\" past the end of " + word);
+        if (pos != 0) {
+          report("letters", positionletters_name(w, k) + " must be 0 past the end of " + word);
+          ok = false;
+        }
+      }
+    }
+    if (ok && len >= 2) {
+      const int step = pw.cells[1] - pw.cells[0];
+      pw.across = step == 1;
+      bool straight = step == 1 || step == shape.gridwidth;
+      for (int k = 1; straight && k < len; ++k) straight = pw.cells[k] - pw.cells[k - 1] == step;
+      if (!straight) {
+        report("straight", word + " does not run straight across or down in consecutive cells");
+        ok = false;
+      } else if (pw.across && cell_row(pw.cells.front(), shape.gridwidth) != cell_row(pw.cells.back(), shape.gridwidth)) {
+        report("straight", word + " runs across past the end of its row (cells " + std::to_string(pw.cells.front()) +
+                               " to " + std::to_string(pw.cells.back()) + ")");
+        ok = false;
+      }
+    }
+    pw.placed = ok;
+    words.push_back(std::move(pw));
+  }
+  return words;
+}
+
+struct CellUse {
+  int word;  // index into the placed words
+  int k;     // 0-based letter index
+};
+
+}  // namespace
+
+std::optional<std::vector<int>> tiles_for_word(const std::vector<std::string>& wheel, std::string_view word) {
+  auto letters = split_capitals(word);
+  if (!letters || letters->empty()) return std::nullopt;
+  std::vector<bool> used(wheel.size(), false);
+  std::vector<int> tiles;
+  for (const auto& l : *letters) {
+    bool found = false;
+    for (std::size_t i = 0; i < wheel.size(); ++i) {
+      if (!used[i] && wheel[i] == l) {
+        used[i] = true;
+        tiles.push_back(static_cast<int>(i) + 1);
+        found = true;
+        break;
+      }
+    }
+    if (!found) return std::nullopt;
+  }
+  return tiles;
+}
+
+std::vector<Violation> check_table(const LevelTable& t, ModuleId id) {
+  Reporter report{module_name(id).value_or("?"), {}};
+  const GridShape shape = grid_shape(id.category, id.level);
+  const bool fixed = in_fixed_range(id.category, id.level);
+
+  // Words.
+  int used = 0;
+  bool gap = false;
+  std::set<std::string> seen;
+  std::size_t longest = 0;
+  for (int k = 1; k <= kWordSlots; ++k) {
+    const std::string& w = t.correctword[k - 1];
+    if (w.empty()) {
+      gap = true;
+      continue;
+    }
+    ++used;
+    if (gap) report("words", correctword_name(k) + " follows an empty slot: the words must fill the slots without a gap");
+    if (!seen.insert(w).second) report("words", w + " stands twice among the grid words");
+    if (auto problem = describe_text(correctword_name(k), w); !problem.empty()) {
+      report("alphabet", problem);
+      continue;
+    }
+    const std::size_t len = char_count(w);
+    longest = std::max(longest, len);
+    if (fixed ? (len < 3 || len > 7) : (len < 2 || len > 8))
+      report("words", w + " has " + std::to_string(len) + " letters; " + (fixed ? "3 to 7" : "2 to 8") + " allowed");
+  }
+  if (t.wantedwordsnumber != used)
+    report("words", "wantedwordsnumber is " + std::to_string(t.wantedwordsnumber) + " but " + std::to_string(used) +
+                        " grid words are given");
+  if (fixed ? (used < 2 || used > 8) : used < 1)
+    report("words", std::to_string(used) + " grid words; " + (fixed ? "2 to 8" : "at least 1") + " allowed");
+
+  // Wheel.
+  const std::vector<std::string> wheel_fields = t.wheel_letters();
+  std::vector<std::string> wheel;
+  bool wheel_gap = false;
+  for (std::size_t i = 0; i < wheel_fields.size(); ++i) {
+    const std::string& l = wheel_fields[i];
+    const std::string name = boxletter_name(static_cast<int>(i) + 1);
+    if (l.empty()) {
+      wheel_gap = true;
+      continue;
+    }
+    if (auto problem = describe_text(name, l); !problem.empty()) {
+      report("alphabet", problem);
+      continue;
+    }
+    if (char_count(l) != 1) {
+      report("wheel", name + " must hold one letter, not \"" + l + "\"");
+      continue;
+    }
+    if (wheel_gap) report("wheel", name + " follows an empty tile: the wheel letters must fill the tiles without a gap");
+    wheel.push_back(l);
+  }
+  if (static_cast<int>(wheel.size()) != t.maxlength)
+    report("wheel", "maxlength is " + std::to_string(t.maxlength) + " but the wheel has " +
+                        std::to_string(wheel.size()) + " letters");
+  if (used > 0 && longest != wheel.size())
+    report("wheel", "the longest grid word has " + std::to_string(longest) + " letters but the wheel has " +
+                        std::to_string(wheel.size()));
+  if (t.maxlength < 2 || t.maxlength > 8) report("wheel", "maxlength must be 2 to 8");
+
+  // Letters from the wheel.
+  const auto wheel_count = letter_counts(wheel);
+  int full_words = 0;
+  for (const auto& w : t.words()) {
+    auto letters = split_capitals(w);
+    if (!letters) continue;
+    for (const auto& [letter, n] : letter_counts(*letters)) {
+      auto it = wheel_count.find(letter);
+      const int have = it == wheel_count.end() ? 0 : it->second;
+      if (n > have)
+        report("wheel-letters", w + " uses " + letter + " " + std::to_string(n) + " times but the wheel has it " +
+                                    std::to_string(have) + " times");
+    }
+    if (letters->size() == wheel.size() && letter_counts(*letters) == wheel_count) ++full_words;
+  }
+  if (used > 0 && full_words == 0) report("wheel-letters", "no grid word uses every wheel letter");
+  if (fixed && full_words > 3)
+    report("wheel-letters", std::to_string(full_words) + " grid words use every wheel letter; at most 3 allowed");
+
+  // Letters, empty slots, straight words.
+  std::vector<PlacedWord> words = read_words(t, shape, report);
+
+  // Crossings.
+  std::map<int, std::vector<CellUse>> cells;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i].placed)
+      for (std::size_t k = 0; k < words[i].cells.size(); ++k)
+        cells[words[i].cells[k]].push_back({static_cast<int>(i), static_cast<int>(k)});
+  std::vector<std::set<int>> crosses(words.size());
+  for (const auto& [cell, uses] : cells) {
+    if (uses.size() > 2) {
+      report("crossing", "cell " + std::to_string(cell) + " belongs to " + std::to_string(uses.size()) + " words");
+      continue;
+    }
+    if (uses.size() == 2) {
+      const PlacedWord& a = words[uses[0].word];
+      const PlacedWord& b = words[uses[1].word];
+      if (a.across == b.across)
+        report("crossing", "cell " + std::to_string(cell) + " is shared by " + join(a.letters) + " and " +
+                               join(b.letters) + ", which run the same way");
+      if (a.letters[uses[0].k] != b.letters[uses[1].k])
+        report("crossing", "cell " + std::to_string(cell) + " is " + a.letters[uses[0].k] + " in " + join(a.letters) +
+                               " but " + b.letters[uses[1].k] + " in " + join(b.letters));
+      crosses[uses[0].word].insert(uses[1].word);
+      crosses[uses[1].word].insert(uses[0].word);
+    }
+  }
+
+  // Contact: neighbours are consecutive letters of one word.
+  for (const auto& [cell, uses] : cells) {
+    const int right = cell + 1, below = cell + shape.gridwidth;
+    auto joined = [&](int next, bool across) {
+      for (const CellUse& u : uses) {
+        const PlacedWord& w = words[u.word];
+        if (w.across == across && u.k + 1 < static_cast<int>(w.cells.size()) && w.cells[u.k + 1] == next) return true;
+      }
+      return false;
+    };
+    if (cell_row(right, shape.gridwidth) == cell_row(cell, shape.gridwidth) && cells.count(right) && !joined(right, true))
+      report("contact", "cells " + std::to_string(cell) + " and " + std::to_string(right) +
+                            " touch side by side without being letters of one word");
+    if (cells.count(below) && !joined(below, false))
+      report("contact", "cells " + std::to_string(cell) + " and " + std::to_string(below) +
+                            " touch one above the other without being letters of one word");
+  }
+
+  // Connection.
+  bool all_placed = std::all_of(words.begin(), words.end(), [](const PlacedWord& w) { return w.placed; });
+  if (all_placed && words.size() >= 2) {
+    for (std::size_t i = 0; i < words.size(); ++i)
+      if (crosses[i].empty()) report("connection", join(words[i].letters) + " crosses no other word");
+    std::vector<bool> reached(words.size(), false);
+    std::vector<int> stack{0};
+    reached[0] = true;
+    while (!stack.empty()) {
+      int i = stack.back();
+      stack.pop_back();
+      for (int j : crosses[i])
+        if (!reached[j]) {
+          reached[j] = true;
+          stack.push_back(j);
+        }
+    }
+    if (std::count(reached.begin(), reached.end(), true) != static_cast<long>(words.size()))
+      report("connection", "the grid words do not form one connected group");
+  }
+
+  // Placement.
+  for (const auto& [cell, uses] : cells) {
+    CellPoint c = cell_centre(cell, shape.gridwidth, t.sizeofbox, t.moveleftrigh, t.moveupdown);
+    const double half = t.sizeofbox / 2.0;
+    if (c.x - half < kPlaceLeft - kEpsilon || c.x + half > kPlaceRight + kEpsilon || c.y - half < kPlaceTop - kEpsilon ||
+        c.y + half > kPlaceBottom + kEpsilon) {
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "cell %d spans x %.2f to %.2f and y %.2f to %.2f, outside x 8 to 626, y 2 to 538",
+                    cell, c.x - half, c.x + half, c.y - half, c.y + half);
+      report("placement", buf);
+    }
+  }
+
+  // Glossary lines.
+  int facts = 0;
+  bool fact_gap = false;
+  for (int k = 1; k <= kFactLines; ++k) {
+    const std::string& f = t.fact[k - 1];
+    if (!decode_utf8(f)) report("glossary", fact_name(k) + " is not valid UTF-8");
+    if (f.empty()) {
+      fact_gap = true;
+      continue;
+    }
+    ++facts;
+    if (fact_gap) report("glossary", fact_name(k) + " follows an empty line: the lines in use come first");
+    if (fixed && char_count(f) > 30)
+      report("glossary", fact_name(k) + " has " + std::to_string(char_count(f)) + " characters; at most 30");
+  }
+  if (fixed && (facts < 2 || facts > 5)) report("glossary", std::to_string(facts) + " fact lines; 2 to 5 required");
+
+  // Value ranges.
+  auto range = [&](const char* name, int v, int lo, int hi) {
+    if (v < lo || v > hi)
+      report("ranges", std::string(name) + " is " + std::to_string(v) + "; " + std::to_string(lo) + " to " +
+                           std::to_string(hi) + " allowed");
+  };
+  if (fixed) {
+    range("sizeofbox", t.sizeofbox, 40, 90);
+    range("sizeofletter", t.sizeofletter, 35, t.sizeofbox - 5 < 85 ? t.sizeofbox - 5 : 85);
+    range("moveleftrigh", t.moveleftrigh, -110, 120);
+    range("moveupdown", t.moveupdown, -220, 10);
+    range("minlength", t.minlength, 3, 6);
+    const int wheel_size = id.level == 1 ? 3 : id.level <= 18 ? 5 : 7;
+    range("maxlength", t.maxlength, wheel_size, wheel_size);
+    const int top_cell = shape.cells == 100 ? 57 : shape.cells == 200 ? 147 : 207;
+    for (const auto& [cell, uses] : cells)
+      if (cell > top_cell)
+        report("ranges", "cell " + std::to_string(cell) + " is past cell " + std::to_string(top_cell) +
+                             ", the last these levels use on this grid");
+  } else {
+    range("sizeofbox", t.sizeofbox, 1, 1000);
+    range("sizeofletter", t.sizeofletter, 1, 1000);
+    range("minlength", t.minlength, 2, std::max(2, t.maxlength));
+  }
+  return report.out;
+}
+
+namespace {
+
+bool is_headword_line(std::string_view line, std::string& headword, std::string& kind) {
+  auto colon = line.find(": (");
+  if (colon == std::string_view::npos || line.empty() || line.back() != ')') return false;
+  headword = std::string(line.substr(0, colon));
+  kind = std::string(line.substr(colon + 3, line.size() - colon - 4));
+  return !headword.empty() && headword.find(' ') == std::string::npos && !kind.empty();
+}
+
+const std::map<std::string, WordKind, std::less<>>& kind_names() {
+  static const std::map<std::string, WordKind, std::less<>> names{
+      {"ουσιαστικό", WordKind::Noun},   {"επίθετο", WordKind::Adjective}, {"επίρρημα", WordKind::Any},
+      {"ρήμα", WordKind::Any},          {"φυτό", WordKind::Any},          {"ζώο", WordKind::Any},
+      {"κύριο όνομα", WordKind::ProperName},
+  };
+  return names;
+}
+
+bool starts_upper(std::string_view line) {
+  auto c = decode_utf8(line);
+  return c && !c->empty() && (is_greek_upper(c->front()) || (c->front() >= U'A' && c->front() <= U'Z'));
+}
+
+bool starts_lower(std::string_view line) {
+  auto c = decode_utf8(line);
+  return c && !c->empty() && (is_greek_lower(c->front()) || (c->front() >= U'a' && c->front() <= U'z'));
+}
+
+void check_glossary(const LevelTable& t, const LevelPlan& plan, const std::vector<std::string>& lines,
+                    const std::vector<std::string>& wheel, Reporter& report) {
+  struct Entry {
+    std::string headword, kind;
+    int line;
+    int definition_lines = 0;
+  };
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string hw, kind;
+    if (is_headword_line(lines[i], hw, kind)) {
+      entries.push_back({hw, kind, static_cast<int>(i) + 1});
+      continue;
+    }
+    if (entries.empty()) {
+      report("glossary-entry", "fact line " + std::to_string(i + 1) + " is no headword line \"word: (kind)\"");
+      return;
+    }
+    Entry& e = entries.back();
+    ++e.definition_lines;
+    const bool first = e.definition_lines == 1;
+    if (first && !starts_upper(lines[i]))
+      report("definition", "the definition on fact line " + std::to_string(i + 1) + " must begin with a capital");
+    if (!first && !starts_lower(lines[i]))
+      report("definition", "fact line " + std::to_string(i + 1) + " goes on with a definition and begins in lower case");
+  }
+  if (entries.size() != plan.glossary.size()) {
+    report("glossary-entry", std::to_string(entries.size()) + " glossary entries; " +
+                                 std::to_string(plan.glossary.size()) + " required");
+    return;
+  }
+  std::set<std::string> glossed;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    const GlossEntry& want = plan.glossary[i];
+    const std::string at = "glossary entry " + std::to_string(i + 1) + " (\"" + e.headword + "\")";
+    // Definition: line count, full stop at the end.
+    if (e.definition_lines < want.min_lines || e.definition_lines > want.max_lines)
+      report("definition", at + " has " + std::to_string(e.definition_lines) + " definition lines; " +
+                               std::to_string(want.min_lines) + " to " + std::to_string(want.max_lines) + " required");
+    if (e.definition_lines > 0) {
+      const std::string& last = lines[e.line - 1 + e.definition_lines];
+      if (last.empty() || last.back() != '.') report("definition", at + ": the definition must end with a full stop");
+    }
+    // Kind.
+    auto kind = kind_names().find(e.kind);
+    if (kind == kind_names().end()) {
+      report("headword", at + ": unknown word kind \"" + e.kind + "\"");
+      continue;
+    }
+    const bool proper = kind->second == WordKind::ProperName;
+    if (want.kind == WordKind::ProperName && !proper) report("headword", at + " must be labelled a proper name");
+    if (want.kind != WordKind::ProperName && proper) report("headword", at + " may not be a proper name here");
+    if ((want.kind == WordKind::Noun || want.kind == WordKind::Adjective) && kind->second != want.kind)
+      report("headword", at + " must be labelled " + (want.kind == WordKind::Noun ? "a noun" : "an adjective"));
+    // Case and accent.
+    auto chars = decode_utf8(e.headword);
+    if (!chars) continue;
+    int accents = 0;
+    bool case_ok = true;
+    for (std::size_t k = 0; k < chars->size(); ++k) {
+      const char32_t c = (*chars)[k];
+      accents += has_accent(c) ? 1 : 0;
+      const bool upper_wanted = proper && k == 0;
+      if (upper_wanted ? !is_greek_upper(c) : !is_greek_lower(c)) case_ok = false;
+    }
+    if (!case_ok)
+      report("headword", at + (proper ? " must be lower case after a capital initial" : " must be in lower case"));
+    if (accents > 1 || (accents == 0 && chars->size() >= 4))
+      report("headword", at + " must carry its one accent mark");
+    // The word glossed.
+    const std::string grid = encode_utf8(to_grid_form(*chars));
+    if (!glossed.insert(grid).second) report("headword", at + " is glossed twice");
+    auto slot = t.grid_word(grid);
+    if (want.word > 0 && slot != want.word)
+      report("headword", at + " must be grid word " + std::to_string(want.word) + " (" + t.correctword[want.word - 1] + ")");
+    if (want.word < 0 && !slot) report("headword", at + " is no grid word of the level");
+    if (want.word < 0 && slot == 1 && plan.headword_not_word1) report("headword", at + " may not be grid word 1");
+    if (want.word == 0) {
+      if (slot) report("headword", at + " must be a word that is not on the grid");
+      if (char_count(grid) != 4 || !tiles_for_word(wheel, grid))
+        report("headword", at + " must be a four-letter word spelled from the wheel letters");
+    }
+  }
+}
+
+void check_special_lines(const LevelPlan& plan, const std::vector<std::string>& lines, Reporter& report) {
+  auto contains = [](const std::string& line, std::string_view what) { return line.find(what) != std::string::npos; };
+  switch (plan.style) {
+    case FactStyle::Promotion: {
+      if (lines.size() != 4) return;  // counted by the row figures
+      if (!contains(lines[1], kWordGameName))
+        report("special-lines", "fact line 2 must hold the name " + std::string(kWordGameName));
+      if (!contains(lines[2], kPictureGameName))
+        report("special-lines", "fact line 3 must hold the name " + std::string(kPictureGameName));
+      auto marks = decode_utf8(lines[3]);
+      bool punct = marks && marks->size() == 5 &&
+                   std::all_of(marks->begin(), marks->end(), [](char32_t c) {
+                     return (c < 0x80 && std::ispunct(static_cast<int>(c))) || c == U'·' || c == U'…';
+                   });
+      if (!punct) report("special-lines", "fact line 4 must be a row of five punctuation marks");
+      break;
+    }
+    case FactStyle::Review:
+      if (lines.size() != 5) return;
+      if (lines[1] != kAppName) report("special-lines", "fact line 2 must be the app's name alone");
+      break;
+    case FactStyle::GlossaryThenDownloads: {
+      if (lines.size() != 5) return;
+      if (!contains(lines[3], kWordGameName) ||
+          std::none_of(lines[3].begin(), lines[3].end(), [](char c) { return c >= '0' && c <= '9'; }))
+        report("special-lines", "fact line 4 must hold " + std::string(kWordGameName) + " and its download figure");
+      auto five = decode_utf8(lines[4]);
+      if (!five || encode_utf8(to_grid_form(*five)).find("ΛΗΨΕΙΣ") == std::string::npos)
+        report("special-lines", "fact line 5 must be the word for downloads");
+      break;
+    }
+    case FactStyle::Glossary:
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
+  Reporter report{module_name(id).value_or("?"), {}};
+  const LevelPlan* plan = id.category == 1 ? level_plan(id.level) : nullptr;
+  if (!plan) return {};
+  const GridShape shape = grid_shape(id.category, id.level);
+
+  // The row.
+  auto figure = [&](const char* name, int have, int want) {
+    if (have != want)
+      report("row", std::string(name) + " is " + std::to_string(have) + "; this level has " + std::to_string(want));
+  };
+  figure("wantedwordsnumber", t.wantedwordsnumber, plan->words);
+  figure("maxlength", t.maxlength, plan->wheel);
+  figure("minlength", t.minlength, plan->minlength);
+  figure("sizeofbox", t.sizeofbox, plan->sizeofbox);
+  figure("sizeofletter", t.sizeofletter, plan->sizeofletter);
+  figure("moveleftrigh", t.moveleftrigh, plan->moveleftrigh);
+  figure("moveupdown", t.moveupdown, plan->moveupdown);
+  figure("grid cells", shape.cells, plan->cells);
+  figure("grid width", shape.gridwidth, plan->gridwidth);
+  std::vector<std::string> lines;
+  for (const auto& f : t.fact)
+    if (!f.empty()) lines.push_back(f);
+  figure("fact lines", static_cast<int>(lines.size()), plan->facts);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (static_cast<int>(char_count(lines[i])) > plan->max_fact_chars)
+      report("fact-length", "fact line " + std::to_string(i + 1) + " has " + std::to_string(char_count(lines[i])) +
+                                " characters; at most " + std::to_string(plan->max_fact_chars));
+
+  // No eighth letters, no leftover letters.
+  if (t.boxletter08) report("eighth-letter", "this level has no boxletter08");
+  for (int w = 1; w <= kWordSlots; ++w)
+    if (t.hidenletters8[w - 1] || t.positionletters8[w - 1])
+      report("eighth-letter", "this level has no eighth-letter fields (word " + std::to_string(w) + ")");
+  for (int w = plan->words + 1; w <= kWordSlots; ++w) {
+    bool any = false;
+    for (int k = 1; k <= kLetterFields; ++k) any = any || !t.letter(w, k).empty();
+    if (!any) continue;
+    bool allowed = false;
+    if (plan->leftover_word9 && w == 9) {
+      auto five = split_capitals(t.correctword[4]);
+      allowed = five.has_value();
+      for (int k = 1; allowed && k <= kLetterFields; ++k)
+        allowed = t.letter(w, k) == (k <= static_cast<int>(five->size()) ? (*five)[k - 1] : "");
+    }
+    if (!allowed) report("leftover", "the empty word slot " + std::to_string(w) + " carries letters");
+  }
+
+  // Layout: each word's length, first cell and direction.
+  const auto planned = plan->planned_words();
+  std::vector<std::vector<std::string>> letters(planned.size());
+  std::vector<std::vector<int>> cells(planned.size());
+  int across = 0, down = 0;
+  bool layout_ok = true;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    const int w = static_cast<int>(i) + 1;
+    const PlannedWord& p = planned[i];
+    auto split = split_capitals(t.correctword[i]);
+    if (!split || static_cast<int>(split->size()) != p.length) {
+      report("layout", "grid word " + std::to_string(w) + " must have " + std::to_string(p.length) + " letters");
+      layout_ok = false;
+      continue;
+    }
+    letters[i] = *split;
+    for (int k = 1; k <= p.length; ++k) {
+      const int want = p.first_cell + (k - 1) * (p.across ? 1 : shape.gridwidth);
+      cells[i].push_back(want);
+      if (t.position(w, k) != want) {
+        report("layout", positionletters_name(w, k) + " is " + std::to_string(t.position(w, k)) + "; the layout puts it at " +
+                             std::to_string(want));
+        layout_ok = false;
+      }
+    }
+    (p.across ? across : down) += 1;
+  }
+  if (across < plan->across_min || across > plan->across_max || down < plan->down_min || down > plan->down_max)
+    report("layout", std::to_string(across) + " words across and " + std::to_string(down) + " down");
+
+  if (layout_ok) {
+    std::map<int, int> uses;
+    for (const auto& c : cells)
+      for (int cell : c) ++uses[cell];
+    int crossings = 0;
+    for (const auto& [cell, n] : uses) crossings += n == 2 ? 1 : 0;
+    if (crossings < plan->crossings_min || crossings > plan->crossings_max)
+      report("crossings", std::to_string(crossings) + " crossing cells; " + std::to_string(plan->crossings_min) + " to " +
+                              std::to_string(plan->crossings_max) + " required");
+    const int used_cells = static_cast<int>(uses.size());
+    if (used_cells < plan->used_min || used_cells > plan->used_max)
+      report("crossings", std::to_string(used_cells) + " used cells; " + std::to_string(plan->used_min) + " to " +
+                              std::to_string(plan->used_max) + " required");
+    // Shared first cells.
+    std::map<int, std::pair<bool, bool>> starts;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+      auto& s = starts[planned[i].first_cell];
+      (planned[i].across ? s.first : s.second) = true;
+    }
+    std::vector<int> shared;
+    for (const auto& [cell, s] : starts)
+      if (s.first && s.second) shared.push_back(cell);
+    std::vector<int> want = plan->shared_first_cells;
+    std::sort(want.begin(), want.end());
+    if (shared != want) report("shared-first-cell", "the cells where an across and a down word both begin differ");
+    // Extent.
+    const Extent& e = plan->extent;
+    for (const auto& [cell, n] : uses) {
+      const int row = cell_row(cell, shape.gridwidth) + 1, col = cell_column(cell, shape.gridwidth) + 1;
+      if (row < e.rows_min || row > e.rows_max || col < e.cols_min || col > e.cols_max)
+        report("extent", "cell " + std::to_string(cell) + " lies in row " + std::to_string(row) + ", column " +
+                             std::to_string(col) + ", outside the level's rows and columns");
+      CellPoint c = cell_centre(cell, shape.gridwidth, t.sizeofbox, t.moveleftrigh, t.moveupdown);
+      const double half = t.sizeofbox / 2.0;
+      if (c.x - half < e.x_min - 0.05 || c.x + half > e.x_max + 0.05 || c.y - half < e.y_min - 0.05 ||
+          c.y + half > e.y_max + 0.05)
+        report("extent", "cell " + std::to_string(cell) + " lies outside the level's extent on the screen");
+    }
+  }
+
+  // Wheel: distinct letters, doubled tiles and how many words hold the doubled letter twice.
+  const std::vector<std::string> wheel(t.boxletter.begin(), t.boxletter.end());
+  std::map<std::string, int> on_wheel;
+  for (const auto& l : wheel)
+    if (!l.empty()) ++on_wheel[l];
+  if (static_cast<int>(on_wheel.size()) != plan->distinct_letters)
+    report("wheel-figures", std::to_string(on_wheel.size()) + " different wheel letters; this level has " +
+                                std::to_string(plan->distinct_letters));
+  for (const DoubledLetter& d : plan->doubled) {
+    std::string letter;
+    if (d.tile_a > 0) {
+      if (wheel[d.tile_a - 1] != wheel[d.tile_b - 1] || wheel[d.tile_a - 1].empty()) {
+        report("wheel-figures", "tiles " + std::to_string(d.tile_a) + " and " + std::to_string(d.tile_b) +
+                                    " must carry the same letter");
+        continue;
+      }
+      letter = wheel[d.tile_a - 1];
+    } else {
+      for (const auto& [l, n] : on_wheel)
+        if (n == 2) letter = l;
+    }
+    if (letter.empty() || d.words_twice == 0) continue;
+    int twice = 0;
+    for (const auto& w : letters) twice += std::count(w.begin(), w.end(), letter) == 2 ? 1 : 0;
+    const int want = d.words_twice < 0 ? plan->words : d.words_twice;
+    if (twice != want)
+      report("wheel-figures", std::to_string(twice) + " grid words hold " + letter + " twice; this level has " +
+                                  std::to_string(want));
+  }
+  const std::string wheel_word = join(wheel);
+  if (plan->wheel_spells_word1) {
+    if (wheel_word != t.correctword[0]) report("wheel-order", "the wheel in tile order must spell grid word 1");
+  } else if (t.grid_word(wheel_word)) {
+    report("wheel-order", "the wheel in tile order spells the grid word " + wheel_word);
+  }
+
+  // Relations between words.
+  for (const WordRelation& r : plan->relations) {
+    const auto& a = letters[r.a - 1];
+    const auto& b = letters[r.b - 1];
+    if (a.empty() || b.empty()) continue;
+    bool holds = false;
+    const char* what = "";
+    switch (r.kind) {
+      case RelationKind::Tail:
+        holds = a.size() + 1 == b.size() && std::equal(a.begin(), a.end(), b.begin() + 1);
+        what = "without its first letter";
+        break;
+      case RelationKind::Head:
+        holds = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
+        what = "cut short at the end";
+        break;
+      case RelationKind::End:
+        holds = a.size() < b.size() && std::equal(a.begin(), a.end(), b.end() - static_cast<long>(a.size()));
+        what = "cut short at the start";
+        break;
+      case RelationKind::Anagram:
+        holds = a != b && letter_counts(a) == letter_counts(b);
+        what = "in another order";
+        break;
+    }
+    if (!holds)
+      report("relation", "grid word " + std::to_string(r.a) + " must be grid word " + std::to_string(r.b) + " " + what);
+  }
+
+  // Fact lines.
+  if (static_cast<int>(lines.size()) == plan->facts) {
+    std::vector<std::string> glossary_lines = lines;
+    if (plan->style == FactStyle::GlossaryThenDownloads) glossary_lines.resize(3);
+    if (plan->style == FactStyle::Glossary || plan->style == FactStyle::GlossaryThenDownloads)
+      check_glossary(t, *plan, glossary_lines, wheel, report);
+    check_special_lines(*plan, lines, report);
+  }
+  return report.out;
+}
+
+std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, ModuleId id) {
+  const std::string name = module_name(id).value_or("?");
+  auto parsed = parse_level_table(json, name, id.category);
+  if (!parsed.table) return parsed.violations;
+  auto out = check_table(*parsed.table, id);
+  auto plan = check_plan(*parsed.table, id);
+  out.insert(out.end(), plan.begin(), plan.end());
+  return out;
+}
+
+std::vector<Violation> check_directory(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::vector<Violation> out;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    out.push_back({root.string(), "file", "no such levels folder"});
+    return out;
+  }
+  std::vector<std::pair<ModuleId, fs::path>> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    const fs::path rel = it->path().lexically_relative(root);
+    std::optional<ModuleId> id;
+    if (std::distance(rel.begin(), rel.end()) == 2)
+      id = parse_module_name(rel.begin()->string() + "." + rel.stem().string());
+    if (!id || module_file(*id) != rel) {
+      out.push_back({rel.generic_string(), "name", "the file is named after no level module"});
+      continue;
+    }
+    files.emplace_back(*id, it->path());
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.first.category, a.first.level) < std::pair(b.first.category, b.first.level);
+  });
+  for (const auto& [id, path] : files) {
+    const std::string name = *module_name(id);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (!in || json.is_discarded()) {
+      out.push_back({name, "json", path.string() + " is not valid JSON"});
+      continue;
+    }
+    auto v = check_level_json(json, id);
+    out.insert(out.end(), v.begin(), v.end());
+  }
+  for (const LevelPlan& p : level_plans()) {
+    ModuleId id{1, p.level};
+    if (!fs::exists(root / module_file(id), ec)) out.push_back({*module_name(id), "file", "the level file is missing"});
+  }
+  return out;
+}
+
+}  // namespace zelvora::levels

@@ -1,0 +1,54 @@
+// Level loading: the name is checked first, then the file is read, parsed and held to every format rule.
+#include "levels/level_loader.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "levels/level_check.hpp"
+
+namespace zelvora::levels {
+
+LevelError::LevelError(std::string module, std::string rule, std::string detail)
+    : std::runtime_error(module + ": " + rule + ": " + detail),
+      module_(std::move(module)),
+      rule_(std::move(rule)),
+      detail_(std::move(detail)) {}
+
+std::shared_ptr<const LevelTable> read_level(const std::filesystem::path& root, std::string_view module) {
+  const std::string name(module);
+  auto id = parse_module_name(module);
+  if (!id) throw LevelError(name, "name", "not a level module of any category (prefix and level 1 to its count)");
+  const std::filesystem::path file = root / module_file(*id);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LevelError(name, "file", "cannot read " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw LevelError(name, "file", "cannot read " + file.string());
+  auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) throw LevelError(name, "json", file.string() + " is not valid JSON");
+  auto parsed = parse_level_table(json, name, id->category);
+  if (!parsed.table) {
+    const auto& v = parsed.violations.front();
+    throw LevelError(name, v.rule, v.detail);
+  }
+  auto violations = check_table(*parsed.table, *id);
+  if (!violations.empty()) throw LevelError(name, violations.front().rule, violations.front().detail);
+  return std::make_shared<const LevelTable>(std::move(*parsed.table));
+}
+
+LevelLoader::LevelLoader(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::shared_ptr<const LevelTable> LevelLoader::load(std::string_view module) {
+  if (auto it = cache_.find(module); it != cache_.end()) return it->second;
+  auto table = read_level(root_, module);
+  cache_.emplace(std::string(module), table);
+  return table;
+}
+
+void LevelLoader::unload(std::string_view module) {
+  if (auto it = cache_.find(module); it != cache_.end()) cache_.erase(it);
+}
+
+bool LevelLoader::is_loaded(std::string_view module) const { return cache_.find(module) != cache_.end(); }
+
+}  // namespace zelvora::levels

@@ -1,0 +1,11 @@
+// The "fill" command of zelvora-levels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelvora::levelgen {
+
+int fill_command(const std::vector<std::string>& args);
+
+}  // namespace zelvora::levelgen
