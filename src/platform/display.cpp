@@ -78,9 +78,9 @@ Bounds DisplayObject::localBox() const {
   return {-w / 2, -h / 2, w / 2, h / 2};
 }
 
-Bounds DisplayObject::contentBounds() const {
-  Bounds lb = localBox();
-  Affine t = worldTransform();
+namespace {
+// The axis-aligned box around a local box after a transform.
+Bounds transformed(const Affine& t, const Bounds& lb) {
   double xs[4], ys[4];
   t.apply(lb.xMin, lb.yMin, xs[0], ys[0]);
   t.apply(lb.xMax, lb.yMin, xs[1], ys[1]);
@@ -89,6 +89,11 @@ Bounds DisplayObject::contentBounds() const {
   return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
           *std::max_element(ys, ys + 4)};
 }
+}  // namespace
+
+Bounds DisplayObject::contentBounds() const { return transformed(worldTransform(), localBox()); }
+
+Bounds Group::clipBounds() const { return transformed(worldTransform(), clip.value_or(Bounds{})); }
 
 bool DisplayObject::effectivelyShown() const {
   const DisplayObject* o = this;

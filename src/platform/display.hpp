@@ -119,6 +119,11 @@ class Group : public DisplayObject {
   Bounds localBox() const override;
   // The root group (stage) answers true.
   bool isStage = false;
+  // When set, children are drawn and take touches only inside this box (the group's local units);
+  // a scroll view shows a window onto a taller content this way.
+  std::optional<Bounds> clip;
+  // The clip box in content coordinates, axis-aligned (meaningful only when clip is set).
+  Bounds clipBounds() const;
 
  private:
   std::vector<ObjectPtr> children_;
