@@ -27,7 +27,9 @@ std::vector<ObjectPtr> Touch::hitTest(double x, double y) const {
     if (o->removed() || !o->isVisible || o->alpha <= 0) return false;
     bool inside = false;
     if (o->kind == Kind::Group) {
-      auto& kids = static_cast<const Group&>(*o).children();
+      auto& g = static_cast<const Group&>(*o);
+      if (g.clip && !g.clipBounds().contains(x, y)) return false;  // what is clipped away takes no touch
+      auto& kids = g.children();
       for (auto it = kids.rbegin(); it != kids.rend(); ++it) inside = visit(*it) || inside;
     } else {
       inside = o->contentBounds().contains(x, y);

@@ -25,7 +25,7 @@ class Touch {
   // Delivers one touch event (content coordinates) by the rules above.
   void dispatch(Phase phase, double x, double y);
 
-  // Topmost first: every shown object with a listener whose bounds hold the point.
+  // Topmost first: every shown object with a listener whose bounds hold the point, outside no clip.
   std::vector<ObjectPtr> hitTest(double x, double y) const;
 
  private:
