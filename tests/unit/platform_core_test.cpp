@@ -9,21 +9,13 @@
 #include "platform/timer.hpp"
 #include "platform/touch.hpp"
 #include "platform/transition.hpp"
+#include "fixed_metrics.hpp"
 
 namespace {
 
 using namespace plat;
 
-// Texts one content unit wide per byte, pictures 100 x 50: enough to hit-test without fonts.
-class FixedMetrics : public ResourceMetrics {
- public:
-  TextMetrics measureText(const std::string&, double size, const std::string& text, double) override {
-    return {static_cast<double>(text.size()), size, {text}};
-  }
-  std::optional<std::pair<double, double>> imageSize(const std::string&) override {
-    return std::make_pair(100.0, 50.0);
-  }
-};
+using test::FixedMetrics;
 
 struct Rig {
   std::vector<std::string> calls;  // first: scenes log into it as they are destroyed
