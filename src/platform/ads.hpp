@@ -41,7 +41,7 @@ class LocalAds : public Ads {
  public:
   // Every call is recorded in calls(), and in `log` too when one is given (shared by both stand-ins).
   LocalAds(const Settings& settings, Display& display, Timers& timers, Touch& touch,
-        std::shared_ptr<SdkLog> log = nullptr);
+           std::shared_ptr<SdkLog> log = nullptr);
 
   void init(AdsListener listener, const std::string& appKey, bool consent) override;
   bool isLoaded(const std::string& kind) override;

@@ -11,7 +11,8 @@ void Overlay::open(const std::string& name, Color backdrop, const Builder& build
   layer_->name = name;
   // The backdrop covers the whole screen, letterbox bars included, and takes every touch.
   const double w = display_.actualContentWidth, h = display_.actualContentHeight;
-  auto back = display_.newRect(layer_.get(), display_.screenOriginX + w / 2, display_.screenOriginY + h / 2, w, h);
+  auto back =
+      display_.newRect(layer_.get(), display_.screenOriginX + w / 2, display_.screenOriginY + h / 2, w, h);
   back->fill = {backdrop.r, backdrop.g, backdrop.b, 1};
   back->alpha = backdrop.a;
   back->name = name + ".backdrop";

@@ -122,8 +122,8 @@ const std::map<std::string, Setter>& setters() {
       {"rewardedAvailable", flag(&Settings::rewardedAvailable)},
       {"interstitialAvailable", flag(&Settings::interstitialAvailable)},
       {"surveyAvailable", flag(&Settings::surveyAvailable)},
-      {"surveyOutcome",
-       text(&Settings::surveyOutcome, &kOutcome, "\"completed\", \"not-eligible\", \"failed\" or \"closed\"")},
+      {"surveyOutcome", text(&Settings::surveyOutcome, &kOutcome,
+                             "\"completed\", \"not-eligible\", \"failed\" or \"closed\"")},
       {"advertMs",
        [](const json& v, Settings& s) -> std::string {
          if (!v.is_number() || v.get<double>() < 0) return "must be a number of ms, 0 or more";

@@ -17,7 +17,8 @@ void StandIn::record(std::string name, std::vector<std::string> args) {
 }
 
 void StandIn::report(std::function<void()> fn) {
-  timers_.performWithDelay(kReportMs, [fn = std::move(fn)](int) { fn(); }, 1, guard_);
+  timers_.performWithDelay(
+      kReportMs, [fn = std::move(fn)](int) { fn(); }, 1, guard_);
 }
 
 void StandIn::play(const std::string& caption, double ms, std::function<void()> done) {

@@ -6,14 +6,15 @@
 namespace plat {
 
 LocalSurvey::LocalSurvey(const Settings& settings, Display& display, Timers& timers, Touch& touch,
-                   std::shared_ptr<SdkLog> log)
+                         std::shared_ptr<SdkLog> log)
     : base_("survey", display, timers, touch, std::move(log)),
       available_(settings.surveyAvailable),
       outcome_(settings.surveyOutcome),
       surveyMs_(settings.advertMs) {}
 
 void LocalSurvey::init(SurveyListener listener, const std::string& apiKey, bool developerMode) {
-  base_.record("init", {apiKey.empty() ? "no key" : "key set", developerMode ? "developerMode=true" : "developerMode=false"});
+  base_.record("init", {apiKey.empty() ? "no key" : "key set",
+                        developerMode ? "developerMode=true" : "developerMode=false"});
   listener_ = std::move(listener);
   const bool ok = !apiKey.empty();
   base_.report([this, ok] {
@@ -56,7 +57,8 @@ SurveyEvent LocalSurvey::outcomeEvent() const {
   if (outcome_ == "completed") return {"completed", ""};
   if (outcome_ == "not-eligible") return {"failed", "notEligible"};
   if (outcome_ == "closed") return {"closed", ""};
-  if (outcome_ != "failed") std::cerr << "zelvora: unknown survey outcome \"" << outcome_ << "\"; reported as failed\n";
+  if (outcome_ != "failed")
+    std::cerr << "zelvora: unknown survey outcome \"" << outcome_ << "\"; reported as failed\n";
   return {"failed", "error"};
 }
 

@@ -39,7 +39,7 @@ class LocalSurvey : public Survey {
  public:
   // Every call is recorded in calls(), and in `log` too when one is given (shared by both stand-ins).
   LocalSurvey(const Settings& settings, Display& display, Timers& timers, Touch& touch,
-        std::shared_ptr<SdkLog> log = nullptr);
+              std::shared_ptr<SdkLog> log = nullptr);
 
   void init(SurveyListener listener, const std::string& apiKey, bool developerMode) override;
   void load(bool customMode) override;

@@ -79,7 +79,8 @@ bool launchXdgOpen(const std::string& url) {
 // Only web links, and nothing in them that a program could take for more than one argument.
 bool webLink(const std::string& url) {
   bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  return scheme && std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+  return scheme &&
+         std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ enum class SystemEvent { Start, Suspend, Resume };
 
 class System {
  public:
-  using AlertCallback = std::function<void(int index)>;  // the button's index; -1 = dismissed
+  using AlertCallback = std::function<void(int index)>;     // the button's index; -1 = dismissed
   using KeyHandler = std::function<bool(const KeyEvent&)>;  // true = handled, false = passed on
   using Launcher = std::function<bool(const std::string& url)>;
 
@@ -69,7 +69,8 @@ class System {
   void setIdleTimer(bool enabled) { idleTimer_ = enabled; }
   bool idleTimerEnabled() const { return idleTimer_; }
 
-  // Keeps the alert above a scene that was entered while it is shown (the platform calls it after scene changes).
+  // Keeps the alert above a scene that was entered while it is shown (the platform calls it after scene
+  // changes).
   void raise() { alert_.raise(); }
 
  private:

@@ -53,7 +53,10 @@ TEST(LocalAds, TheCardCoversTheScreenWhileItPlays) {
   AdsRig rig;
   int underneath = 0;
   auto below = rig.display.newRect(nullptr, 320, 480, 640, 960);
-  below->setTouchListener([&](const plat::TouchEvent&) { ++underneath; return true; });
+  below->setTouchListener([&](const plat::TouchEvent&) {
+    ++underneath;
+    return true;
+  });
   rig.init();
   rig.advance(plat::StandIn::kReportMs);
   rig.ads->show(plat::kInterstitial);

@@ -93,7 +93,8 @@ TEST(Net, TheTimeOutCoversALookupThatHangs) {
   release.set_value();  // the abandoned lookup finishes on its own
 
   net.setResolver([](const std::string& host) {
-    return host == "probe.invalid" ? std::vector<std::string>{"::1", "127.0.0.1"} : std::vector<std::string>{};
+    return host == "probe.invalid" ? std::vector<std::string>{"::1", "127.0.0.1"}
+                                   : std::vector<std::string>{};
   });
   EXPECT_TRUE(net.probe("probe.invalid", server.port, 2000));  // the first address that connects wins
   EXPECT_FALSE(net.probe("unknown.invalid", server.port, 2000));

@@ -34,8 +34,8 @@ TEST(Resources, NamesThatLeaveTheFoldersAreRefused) {
   writeFile(dir.path() / "secret.txt", "no");
   writeFile(dir.path() / "res" / "images" / "a.png", "png");
   Resources res({dir.path() / "res"});
-  for (const std::string& name :
-       std::vector<std::string>{"../secret.txt", "images/../../secret.txt", (dir.path() / "secret.txt").string(), ""}) {
+  for (const std::string& name : std::vector<std::string>{"../secret.txt", "images/../../secret.txt",
+                                                          (dir.path() / "secret.txt").string(), ""}) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(res.readText(name), std::nullopt) << name;
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << name;
@@ -46,11 +46,20 @@ TEST(Resources, NamesThatLeaveTheFoldersAreRefused) {
 TEST(Settings, KeysSetTheirFieldsAndBadOnesAreSkippedWithAMessage) {
   const std::string appKey(48, 'a');
   const json j = {
-      {"documents", "/tmp/docs"},       {"urlLog", "/tmp/urls.txt"},   {"apiLevel", 18},
-      {"probeHost", "127.0.0.1"},       {"probePort", 8080},           {"probeTimeoutMs", 500},
-      {"rewardedAvailable", false},     {"interstitialAvailable", false}, {"surveyAvailable", false},
-      {"surveyOutcome", "not-eligible"}, {"advertMs", 1500},           {"adsAppKey", appKey},
-      {"surveyApiKey", "0123abcd-0000-4000-8000-00000000abcd"},         {"privacyHost", "www.example.org"},
+      {"documents", "/tmp/docs"},
+      {"urlLog", "/tmp/urls.txt"},
+      {"apiLevel", 18},
+      {"probeHost", "127.0.0.1"},
+      {"probePort", 8080},
+      {"probeTimeoutMs", 500},
+      {"rewardedAvailable", false},
+      {"interstitialAvailable", false},
+      {"surveyAvailable", false},
+      {"surveyOutcome", "not-eligible"},
+      {"advertMs", 1500},
+      {"adsAppKey", appKey},
+      {"surveyApiKey", "0123abcd-0000-4000-8000-00000000abcd"},
+      {"privacyHost", "www.example.org"},
   };
   testing::internal::CaptureStderr();
   plat::Settings s = plat::loadSettings(j);
@@ -73,10 +82,14 @@ TEST(Settings, KeysSetTheirFieldsAndBadOnesAreSkippedWithAMessage) {
   // Unknown keys, wrong types and malformed keys: a message each, the rest still taken, no secret printed.
   const std::string badKey = "NOT-A-KEY-" + std::string(38, 'Z');
   testing::internal::CaptureStderr();
-  plat::Settings t = plat::loadSettings(
-      {{"colour", "red"}, {"probeTimeoutMs", "80"}, {"probePort", 70000}, {"adsAppKey", badKey},
-       {"surveyOutcome", "maybe"}, {"advertMs", 10}, {"apiLevel", nullptr}},
-      s);
+  plat::Settings t = plat::loadSettings({{"colour", "red"},
+                                         {"probeTimeoutMs", "80"},
+                                         {"probePort", 70000},
+                                         {"adsAppKey", badKey},
+                                         {"surveyOutcome", "maybe"},
+                                         {"advertMs", 10},
+                                         {"apiLevel", nullptr}},
+                                        s);
   std::string err = testing::internal::GetCapturedStderr();
   for (const char* key : {"colour", "probeTimeoutMs", "probePort", "adsAppKey", "surveyOutcome"})
     EXPECT_NE(err.find(key), std::string::npos) << key << " in " << err;

@@ -13,7 +13,13 @@ using testing_support::TempDir;
 TEST(Store, SavedValuesLoadBackExactly) {
   TempDir dir;
   Store store(dir.path() / "docs");  // made on the first save
-  struct Case { std::string name; std::string text; long long number; bool isNumber; std::string expected; };
+  struct Case {
+    std::string name;
+    std::string text;
+    long long number;
+    bool isNumber;
+    std::string expected;
+  };
   const Case cases[] = {
       {"allcoins.txt", "", 16, true, "16"},
       {"adzcounter.txt", "", -3, true, "-3"},
@@ -22,12 +28,15 @@ TEST(Store, SavedValuesLoadBackExactly) {
       {"blank.txt", "", 0, false, ""},
   };
   for (const auto& c : cases) {
-    if (c.isNumber) store.save(c.name, c.number); else store.save(c.name, c.text);
+    if (c.isNumber)
+      store.save(c.name, c.number);
+    else
+      store.save(c.name, c.text);
     EXPECT_EQ(store.load(c.name), c.expected) << c.name;
     EXPECT_EQ(readFile(dir.path() / "docs" / c.name), c.expected) << c.name;
   }
   store.save("allcoins.txt", 3LL);
-  EXPECT_EQ(store.load("allcoins.txt"), "3");  // replaced, not appended
+  EXPECT_EQ(store.load("allcoins.txt"), "3");                       // replaced, not appended
   EXPECT_EQ(Store(dir.path() / "docs").load("allcoins.txt"), "3");  // and there for the next run
 }
 

@@ -22,7 +22,10 @@ struct SystemRig : ServiceRig {
 
   SystemRig() {
     auto below = display.newRect(nullptr, 320, 480, 640, 960);
-    below->setTouchListener([this](const plat::TouchEvent&) { ++underneath; return true; });
+    below->setTouchListener([this](const plat::TouchEvent&) {
+      ++underneath;
+      return true;
+    });
   }
   void exitAlert() {
     system.showAlert("Έξοδος", "Σίγουρα;", {"Ναι", "Όχι"}, [this](int i) { answers.push_back(i); });
@@ -68,7 +71,10 @@ TEST(Alert, StaysOnTopOfAScreenMadeWhileItIsShown) {
   rig.exitAlert();
   auto scene = rig.display.newGroup();  // a scene entered under the alert's feet
   auto cover = rig.display.newRect(scene.get(), 320, 480, 640, 960);
-  cover->setTouchListener([&](const plat::TouchEvent&) { ++rig.underneath; return true; });
+  cover->setTouchListener([&](const plat::TouchEvent&) {
+    ++rig.underneath;
+    return true;
+  });
   rig.system.raise();
   rig.tapButton("Όχι");
   EXPECT_EQ(rig.answers, std::vector<int>{1});
@@ -115,7 +121,10 @@ TEST(Links, LoggedWhenALogIsSetElseLaunchedAndOnlyWebLinks) {
 
   plat::System launching(plat::Settings{}, base.display, base.touch);
   std::vector<std::string> launched;
-  launching.setLauncher([&](const std::string& url) { launched.push_back(url); return true; });
+  launching.setLauncher([&](const std::string& url) {
+    launched.push_back(url);
+    return true;
+  });
   testing::internal::CaptureStderr();
   for (const char* bad : {"--help", "file:///etc/passwd", "https://a.example/ b", "javascript:alert(1)"})
     EXPECT_FALSE(launching.openURL(bad)) << bad;
