@@ -119,6 +119,7 @@ struct Backend::Impl {
 
   void touch(Phase phase, double px, double py) {
     auto [x, y] = windowBox.toContent(px, py);
+    if (options.onTouch) options.onTouch(phase, x, y);
     platform->touch.dispatch(phase, x, y);
     platform->settle();
   }
@@ -223,6 +224,18 @@ Backend::Backend(BackendOptions options, Settings settings)
 Backend::~Backend() = default;
 
 Platform& Backend::platform() { return *impl_->platform; }
+
+std::filesystem::path Backend::defaultDocuments() {
+  // An empty organisation keeps it at $XDG_DATA_HOME/zelvora; SDL makes the folder.
+  char* p = SDL_GetPrefPath("", "zelvora");
+  if (!p) {
+    std::cerr << "zelvora: no folder for the documents (" << SDL_GetError() << "); using the working folder\n";
+    return std::filesystem::current_path();
+  }
+  std::filesystem::path folder = p;
+  SDL_free(p);
+  return folder;
+}
 
 void Backend::frame(double ms) {
   impl_->platform->step(ms);

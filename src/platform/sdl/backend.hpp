@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@ struct BackendOptions {
   bool headless = false;  // dummy video driver, no window, virtual audio
   int windowWidth = 480, windowHeight = 720;
   std::vector<std::filesystem::path> resourceRoots;  // empty = the built and source resource folders
+  // Sees every touch the window takes, in content coordinates, as it is dispatched (for tests from outside).
+  std::function<void(Phase, double x, double y)> onTouch;
 };
 
 class Backend {
@@ -28,6 +31,8 @@ class Backend {
   Backend& operator=(const Backend&) = delete;
 
   Platform& platform();
+  // The documents folder when no setting names one: SDL's folder for the app's own data.
+  static std::filesystem::path defaultDocuments();
 
   // One frame at the given virtual time: platform.step(ms) and, with a window, draw and present.
   void frame(double ms);

@@ -1,0 +1,133 @@
+// The real window under a virtual X server: it opens, a mouse click arrives as a touch, and it closes.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "harness/process.hpp"
+#include "harness/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace process = zelvora::process;
+using namespace std::chrono_literals;
+
+const std::string kZelvora = std::string(ZELVORA_BINARY_DIR) + "/zelvora";
+
+// Polls until the condition holds or the time is up.
+template <class F>
+bool within(std::chrono::milliseconds limit, F&& ok) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (!ok()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+struct XServer {
+  std::optional<process::Child> child;
+  int display = -1;
+};
+
+// An X server on the first display nobody uses, or nothing when Xvfb cannot start here.
+XServer startXvfb(std::string& why) {
+  why = "no free display";
+  for (int n = 90 + getpid() % 40, tries = 0; tries < 20; ++n, ++tries) {
+    fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    auto x = process::Child::start(
+        {"Xvfb", ":" + std::to_string(n), "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+    if (!x) {
+      why = "Xvfb could not be started";
+      return {};
+    }
+    bool up = within(10s, [&] { return fs::exists(socket) || !x->running(); });
+    if (up && x->running()) return {std::move(x), n};
+    auto code = x->wait(0);
+    if (code && *code == 127) {
+      why = "Xvfb is not installed";
+      return {};
+    }
+    why = "Xvfb did not come up";  // the display may have been taken meanwhile: try the next
+  }
+  return {};
+}
+
+std::vector<double> numbersAfter(const std::string& text, const std::string& word) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream l(line);
+    std::string w;
+    double x = 0, y = 0;
+    if (l >> w >> x >> y && w == word) return {x, y};
+  }
+  return {};
+}
+
+TEST(Window, OpensTakesAClickAsATouchAndCloses) {
+  std::string why;
+  XServer x = startXvfb(why);
+  if (!x.child) GTEST_SKIP() << "no virtual X server, so no window test: " << why;
+  const std::string display = ":" + std::to_string(x.display);
+
+  zelvora::TempFolder dir("zelvora-window");
+  const fs::path touchLog = dir / "touch.log";
+  auto game = process::Child::start({kZelvora, "--docs", (dir / "docs").string()},
+                                    {.env = {{"DISPLAY", display},
+                                             {"SDL_VIDEODRIVER", "x11"},
+                                             {"SDL_AUDIODRIVER", "dummy"},
+                                             {"ZELVORA_TOUCH_LOG", touchLog.string()}},
+                                     .err = dir / "game.err"});
+  ASSERT_TRUE(game);
+
+  const process::Options onX{.env = {{"DISPLAY", display}}};
+  std::string window;
+  bool opened = within(20s, [&] {
+    auto r = process::run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game->pid())}, onX);
+    window = r.out.substr(0, r.out.find('\n'));
+    return !window.empty() || !game->running();
+  });
+  ASSERT_TRUE(opened && !window.empty()) << "no window appeared\n" << process::readFile(dir / "game.err");
+
+  // The middle of the window is the middle of the content area, whatever the letterbox.
+  auto geometry = process::run({"xdotool", "getwindowgeometry", window}, onX).out;
+  int w = 0, h = 0;
+  auto at = geometry.find("Geometry: ");
+  ASSERT_NE(at, std::string::npos) << geometry;
+  ASSERT_EQ(std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &w, &h), 2) << geometry;
+
+  // A click may come before the window takes input; click again until one arrives, a few times at most.
+  bool touched = false;
+  for (int attempt = 0; attempt < 5 && !touched; ++attempt) {
+    auto click = process::run({"xdotool", "mousemove", "--window", window, std::to_string(w / 2),
+                               std::to_string(h / 2), "click", "1"},
+                              onX);
+    ASSERT_EQ(click.code, 0) << "xdotool: " << click.err;
+    touched = within(3s, [&] { return !numbersAfter(process::readFile(touchLog), "ended").empty(); });
+  }
+  ASSERT_TRUE(touched) << "the click never arrived as a touch\n" << process::readFile(dir / "game.err");
+  std::string log = process::readFile(touchLog);
+  auto began = numbersAfter(log, "began"), ended = numbersAfter(log, "ended");
+  ASSERT_EQ(began.size(), 2u) << log;
+  EXPECT_NEAR(began[0], 320, 2) << log;
+  EXPECT_NEAR(began[1], 480, 2) << log;
+  EXPECT_NEAR(ended[0], 320, 2) << log;
+  EXPECT_NEAR(ended[1], 480, 2) << log;
+
+  // Closing the window (SIGTERM reaches the app as a quit) ends it cleanly.
+  game->signal(SIGTERM);
+  auto code = game->wait(20000);
+  ASSERT_TRUE(code) << "the game did not close";
+  EXPECT_EQ(*code, 0) << process::readFile(dir / "game.err");
+}
+
+}  // namespace
