@@ -137,6 +137,25 @@ TEST(Button, ShowsThePressedLookOnlyWhileHeldOnIt) {
   EXPECT_EQ(r.log, (std::vector<std::string>{"press:2"}));
 }
 
+TEST(Button, AHandlerThatGivesTheTouchAwayEndsThePress) {
+  Rig r;
+  ButtonOptions o = r.chooser(7);
+  o.handOverTo.reset();
+  o.y = 100;  // below the six, at screen y 330 in the window
+  o.x = 600;
+  o.width = 60;
+  o.onEvent = [&r](const TouchEvent& e, Button&) {
+    if (e.phase == Phase::Moved) r.view->takeFocus(e);
+    return true;
+  };
+  auto b = newButton(r.display, r.touch, &r.view->content(), o);
+  r.path({{600, 330}, {600, 320}, {600, 300}});
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(b->shape().fill, kGrey);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"press:7"}));
+  EXPECT_EQ(r.view->contentOffsetY(), -30);
+}
+
 TEST(Button, DefaultAndCustomLook) {
   Rig r;
   auto plain = newButton(r.display, r.touch, nullptr,
