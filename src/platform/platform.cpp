@@ -1,0 +1,33 @@
+// The platform's parts, wired together, and the order of one frame.
+#include "platform/platform.hpp"
+
+namespace plat {
+
+Platform::Platform(ResourceMetrics& metrics, Audio& audio_, Resources& resources_, const Settings& settings_)
+    : settings(settings_),
+      display(metrics),
+      touch(display),
+      timers(clock),
+      transitions(clock),
+      scenes(display, clock, transitions),
+      audio(audio_),
+      resources(resources_),
+      store(settings_.documents),
+      json(settings_.documents),
+      prefs(settings_.documents),
+      system(settings_, display, touch),
+      net(settings_),
+      ads(std::make_unique<LocalAds>(settings_, display, timers, touch)),
+      survey(std::make_unique<LocalSurvey>(settings_, display, timers, touch)) {}
+
+void Platform::step(double nowMs) {
+  clock.set(nowMs);
+  timers.run();
+  settle();
+  transitions.run();
+  settle();
+}
+
+void Platform::settle() { scenes.run(); }
+
+}  // namespace plat
