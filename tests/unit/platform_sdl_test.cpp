@@ -188,7 +188,10 @@ TEST_F(Headless, EveryKindDrawsAndTheSameTreeGivesByteIdenticalScreenshots) {
   EXPECT_GT(lit(*px, 0, 0, 640, 960), 20000) << "the shapes are drawn";
 
   // A second back end, from nothing, draws the same bytes.
-  auto other = std::make_unique<Backend>(BackendOptions{true, 480, 720, {dir / "res", kFixtures}}, plat::Settings{});
+  BackendOptions o;
+  o.headless = true;
+  o.resourceRoots = {dir / "res", kFixtures};
+  auto other = std::make_unique<Backend>(o, plat::Settings{});
   buildEveryKind(other->platform().display);
   other->platform().display.newImage(nullptr, "checker.png");
   other->platform().display.newImage(nullptr, "images/nosuchpicture.jpg");

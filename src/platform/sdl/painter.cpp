@@ -1,60 +1,74 @@
-// Draws the display tree into an SDL renderer: triangles for shapes and lines, textured quads for the rest.
+// Draws the display tree into an SDL renderer. Rounded shapes and circles are drawn once into a texture
+// with smooth edges and reused; rectangles are filled directly; lines are triangles; pictures and texts
+// are textured quads. Edges land on whole pixels, so that the software renderer leaves no seams.
 #include "platform/sdl/painter.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <cstdio>
 
 namespace plat::sdl {
 
 namespace {
 
-SDL_Color toColor(const Color& c, double alpha) {
-  auto ch = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
-}
+Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+SDL_Color toColor(const Color& c, double alpha) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)}; }
 
 SDL_FPoint at(const Affine& m, double x, double y) {
   double ox, oy;
   m.apply(x, y, ox, oy);
-  return {static_cast<float>(ox), static_cast<float>(oy)};
+  return {static_cast<float>(std::round(ox)), static_cast<float>(std::round(oy))};
 }
 
-// How much the transform enlarges lengths (the mean of its two axes).
+// How much the transform enlarges lengths along each local axis, and on average.
+double scaleX(const Affine& m) { return std::hypot(m.a, m.b); }
+double scaleY(const Affine& m) { return std::hypot(m.c, m.d); }
 double linearScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
-// Points around a box of half-size hw x hh with corners of radius r, clockwise from the top right;
-// n + 1 points per corner whatever r is, so that two outlines can be joined point by point.
-std::vector<SDL_FPoint> outline(const Affine& m, double hw, double hh, double r, int n) {
-  r = std::clamp(r, 0.0, std::min(hw, hh));
-  const double cx[4] = {hw - r, hw - r, -hw + r, -hw + r};
-  const double cy[4] = {-hh + r, hh - r, hh - r, -hh + r};
-  std::vector<SDL_FPoint> pts;
-  pts.reserve(4 * (n + 1));
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= n; ++i) {
-      double a = (corner - 1 + (n ? static_cast<double>(i) / n : 0.0)) * std::numbers::pi / 2;
-      pts.push_back(at(m, cx[corner] + r * std::cos(a), cy[corner] + r * std::sin(a)));
-    }
-  }
-  return pts;
-}
-
-// Segments per rounded corner: enough that the chord error stays well under a pixel.
-int cornerSegments(double radiusPx) {
-  if (radiusPx <= 0) return 0;
-  return std::clamp(static_cast<int>(std::ceil(std::sqrt(radiusPx) * 2)), 2, 40);
-}
-
-bool axisAligned(const Affine& m) {
-  return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
-}
+bool axisAligned(const Affine& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
 
 // Text is rendered for the size it shows at; object scales are rounded to eighths so that
 // an animated scale does not open a font for every frame.
 int textPixels(double fontSize, double scale) {
   double q = std::clamp(std::round(scale * 8) / 8, 0.125, 16.0);
   return std::max(1, static_cast<int>(std::lround(fontSize * q)));
+}
+
+// Signed distance from a box of half-size bx x by with corners of radius r (negative inside).
+double roundBoxDistance(double px, double py, double bx, double by, double r) {
+  double qx = std::abs(px) - bx + r, qy = std::abs(py) - by + r;
+  double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+// A rounded box (a circle when the radius is half its size) with its fill and a stroke centred on its
+// edge, coverage-blended over a pixel, stroke over fill.
+SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color fill, SDL_Color stroke) {
+  int w = 2 * static_cast<int>(std::ceil(hw + sw / 2 + 1)), h = 2 * static_cast<int>(std::ceil(hh + sw / 2 + 1));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  r = std::clamp(r, 0.0, std::min(hw, hh));
+  double fa = fill.a / 255.0, sa = stroke.a / 255.0;
+  SDL_LockSurface(s);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      double d = roundBoxDistance(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0, hw, hh, r);
+      double f = fa * std::clamp(0.5 - d, 0.0, 1.0);
+      double k = sw > 0 ? sa * std::clamp(0.5 - (std::abs(d) - sw / 2), 0.0, std::min(sw, 1.0)) : 0;
+      double a = k + f * (1 - k);
+      Uint32 px = 0;
+      if (a > 0) {
+        auto mix = [&](Uint8 cs, Uint8 cf) { return channel((cs * k + cf * f * (1 - k)) / a / 255.0); };
+        px = static_cast<Uint32>(channel(a)) << 24 | static_cast<Uint32>(mix(stroke.r, fill.r)) << 16 |
+             static_cast<Uint32>(mix(stroke.g, fill.g)) << 8 | mix(stroke.b, fill.b);
+      }
+      row[x] = px;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
 }
 
 }  // namespace
@@ -82,6 +96,8 @@ Painter::~Painter() { clear(); }
 void Painter::clear() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
+  for (auto& [key, t] : shapes_) SDL_DestroyTexture(t.texture);
+  shapes_.clear();
 }
 
 void Painter::draw(SDL_Renderer* r, const Display& display) {
@@ -91,17 +107,20 @@ void Painter::draw(SDL_Renderer* r, const Display& display) {
   Letterbox lb = Letterbox::fit(w, h);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   Affine base{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
   for (auto& c : display.stagePtr()->children()) drawObject(*c, base, 1.0);
   flush();
-  // Textures not drawn this time go: texts change all the time.
-  std::erase_if(textures_, [](auto& kv) {
-    if (kv.second.used) return false;
-    SDL_DestroyTexture(kv.second.texture);
-    return true;
-  });
-  for (auto& [id, t] : textures_) t.used = false;
+  // Textures not drawn this time go: texts and colours change all the time.
+  auto sweep = [](auto& cache) {
+    std::erase_if(cache, [](auto& kv) {
+      if (kv.second.used) return false;
+      SDL_DestroyTexture(kv.second.texture);
+      return true;
+    });
+    for (auto& kv : cache) kv.second.used = false;
+  };
+  sweep(textures_);
+  sweep(shapes_);
   r_ = nullptr;
 }
 
@@ -113,15 +132,15 @@ void Painter::drawObject(const DisplayObject& o, const Affine& parent, double pa
     case Kind::Group:
       for (auto& c : static_cast<const Group&>(o).children()) drawObject(*c, m, a);
       break;
-    case Kind::Rect:
+    case Kind::Rect: rect(static_cast<const Rect&>(o), m, a); break;
     case Kind::RoundedRect: {
       auto& rc = static_cast<const Rect&>(o);
-      shape(o, m, a, rc.w / 2, rc.h / 2, o.kind == Kind::RoundedRect ? rc.cornerRadius : 0);
+      rounded(o, m, a, rc.w / 2, rc.h / 2, rc.cornerRadius);
       break;
     }
     case Kind::Circle: {
       double rad = static_cast<const Circle&>(o).radius;
-      shape(o, m, a, rad, rad, rad);
+      rounded(o, m, a, rad, rad, rad);
       break;
     }
     case Kind::Line: line(static_cast<const Line&>(o), m, a); break;
@@ -130,40 +149,86 @@ void Painter::drawObject(const DisplayObject& o, const Affine& parent, double pa
   }
 }
 
-void Painter::shape(const DisplayObject& o, const Affine& m, double alpha, double hw, double hh,
-                    double radius) {
+void Painter::rect(const Rect& o, const Affine& m, double alpha) {
+  double hw = o.w / 2, hh = o.h / 2, sw = std::max(o.strokeWidth, 0.0);
   if (hw <= 0 || hh <= 0) return;
-  double sw = std::max(o.strokeWidth, 0.0);
-  double px = linearScale(m);
-  int n = cornerSegments((radius + sw / 2) * px);
-  SDL_FPoint centre = at(m, 0, 0);
-  SDL_Color fill = toColor(o.fill, alpha);
-  if (fill.a > 0) fan(outline(m, hw, hh, radius, n), centre, fill);
-  SDL_Color stroke = toColor(o.stroke, alpha);
-  if (sw <= 0 || stroke.a == 0) return;
-  // The stroke is centred on the edge: half outside, half inside.
-  auto outer = outline(m, hw + sw / 2, hh + sw / 2, radius > 0 ? radius + sw / 2 : 0, n);
-  if (hw - sw / 2 <= 0 || hh - sw / 2 <= 0) {
-    fan(outer, centre, stroke);
+  SDL_Color fill = toColor(o.fill, alpha), stroke = toColor(o.stroke, alpha);
+  bool stroked = sw > 0 && stroke.a > 0;
+  if (!axisAligned(m)) {
+    // Turned: the stroke band as four quads around the fill.
+    auto box = [&](double x0, double y0, double x1, double y1) {
+      return std::vector<SDL_FPoint>{at(m, x0, y0), at(m, x1, y0), at(m, x1, y1), at(m, x0, y1)};
+    };
+    if (fill.a > 0) polygon(box(-hw, -hh, hw, hh), fill);
+    if (!stroked) return;
+    double o2 = sw / 2;
+    if (hw <= o2 || hh <= o2) {
+      polygon(box(-hw - o2, -hh - o2, hw + o2, hh + o2), stroke);
+      return;
+    }
+    polygon(box(-hw - o2, -hh - o2, hw + o2, -hh + o2), stroke);
+    polygon(box(-hw - o2, hh - o2, hw + o2, hh + o2), stroke);
+    polygon(box(-hw - o2, -hh + o2, -hw + o2, hh - o2), stroke);
+    polygon(box(hw - o2, -hh + o2, hw + o2, hh - o2), stroke);
     return;
   }
-  ring(outer, outline(m, hw - sw / 2, hh - sw / 2, std::max(radius - sw / 2, 0.0), n), stroke);
+  auto X = [&](double x) { return m.a * x + m.tx; };
+  auto Y = [&](double y) { return m.d * y + m.ty; };
+  if (fill.a > 0) fillRect(X(-hw), Y(-hh), X(hw), Y(hh), fill);
+  if (!stroked) return;
+  double o2 = sw / 2;
+  if (hw <= o2 || hh <= o2) {
+    fillRect(X(-hw - o2), Y(-hh - o2), X(hw + o2), Y(hh + o2), stroke);
+    return;
+  }
+  fillRect(X(-hw - o2), Y(-hh - o2), X(hw + o2), Y(-hh + o2), stroke);
+  fillRect(X(-hw - o2), Y(hh - o2), X(hw + o2), Y(hh + o2), stroke);
+  fillRect(X(-hw - o2), Y(-hh + o2), X(-hw + o2), Y(hh - o2), stroke);
+  fillRect(X(hw - o2), Y(-hh + o2), X(hw + o2), Y(hh - o2), stroke);
+}
+
+void Painter::rounded(const DisplayObject& o, const Affine& m, double alpha, double hw, double hh, double radius) {
+  if (hw <= 0 || hh <= 0 || alpha <= 0) return;
+  SDL_Color fill = toColor(o.fill, 1), stroke = toColor(o.stroke, 1);
+  double sw = std::max(o.strokeWidth, 0.0);
+  if (stroke.a == 0) sw = 0;
+  if (fill.a == 0 && sw == 0) return;
+  // The shape in output pixels, to a quarter pixel, so that equal shapes share one texture.
+  double sx = scaleX(m), sy = scaleY(m), sm = std::min(sx, sy);
+  auto q = [](double v) { return std::round(v * 4) / 4; };
+  double pw = q(hw * sx), ph = q(hh * sy), pr = q(radius * sm), ps = q(sw * sm);
+  if (pw <= 0 || ph <= 0) return;
+  char key[160];
+  std::snprintf(key, sizeof key, "%.2f %.2f %.2f %.2f %02x%02x%02x%02x %02x%02x%02x%02x", pw, ph, pr, ps, fill.r,
+                fill.g, fill.b, fill.a, stroke.r, stroke.g, stroke.b, ps > 0 ? stroke.a : 0);
+  SDL_Texture* tex = nullptr;
+  if (auto it = shapes_.find(key); it != shapes_.end()) {
+    it->second.used = true;
+    tex = it->second.texture;
+  } else if (SDL_Surface* s = renderRoundBox(pw, ph, pr, ps, fill, stroke)) {
+    tex = keep(shapes_, key, s);
+    SDL_FreeSurface(s);
+  }
+  if (!tex) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  quad(tex, m, -tw / 2.0 / sx, -th / 2.0 / sy, tw / sx, th / sy, {255, 255, 255, channel(alpha)});
 }
 
 void Painter::line(const Line& l, const Affine& m, double alpha) {
   SDL_Color c = toColor(l.stroke, alpha);
   if (c.a == 0 || l.strokeWidth <= 0 || l.points.size() < 2) return;
-  // At least a pixel wide, so that a hairline never vanishes.
-  double half = std::max(0.5, l.strokeWidth * linearScale(m) / 2);
+  // Every segment is a quad in local units, so that it turns and scales with its object.
+  double half = l.strokeWidth / 2;
+  // At least a pixel wide on the screen, so that a hairline never vanishes.
+  half = std::max(half, 0.5 / std::max(linearScale(m), 1e-9));
   for (size_t i = 1; i < l.points.size(); ++i) {
-    SDL_FPoint p = at(m, l.points[i - 1].first, l.points[i - 1].second);
-    SDL_FPoint q = at(m, l.points[i].first, l.points[i].second);
-    double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+    auto [px, py] = l.points[i - 1];
+    auto [qx, qy] = l.points[i];
+    double dx = qx - px, dy = qy - py, len = std::hypot(dx, dy);
     if (len <= 0) continue;
-    float nx = static_cast<float>(-dy / len * half), ny = static_cast<float>(dx / len * half);
-    SDL_FPoint a{p.x + nx, p.y + ny}, b{q.x + nx, q.y + ny}, cc{q.x - nx, q.y - ny}, d{p.x - nx, p.y - ny};
-    tri(a, b, cc, c);
-    tri(a, cc, d, c);
+    double nx = -dy / len * half, ny = dx / len * half;
+    polygon({at(m, px + nx, py + ny), at(m, qx + nx, qy + ny), at(m, qx - nx, qy - ny), at(m, px - nx, py - ny)}, c);
   }
 }
 
@@ -171,7 +236,7 @@ void Painter::image(const Image& img, const Affine& m, double alpha) {
   if (!img.loaded || img.w <= 0 || img.h <= 0) return;
   CachedSurface s = media_.picture(img.path);
   if (!s.surface) return;
-  quad(s, m, -img.w / 2, -img.h / 2, img.w, img.h, toColor(img.fill, alpha));
+  quad(texture(s), m, -img.w / 2, -img.h / 2, img.w, img.h, toColor(img.fill, alpha));
 }
 
 void Painter::text(const Text& t, const Affine& m, double alpha) {
@@ -188,21 +253,21 @@ void Painter::text(const Text& t, const Affine& m, double alpha) {
     if (!s.surface) continue;
     double lw = s.surface->w / k, lh = s.surface->h / k;
     double left = t.align == Align::Left ? -w / 2 : t.align == Align::Right ? w / 2 - lw : -lw / 2;
-    quad(s, m, left, -h / 2 + step * static_cast<double>(i), lw, lh, c);
+    quad(texture(s), m, left, -h / 2 + step * static_cast<double>(i), lw, lh, c);
   }
 }
 
-void Painter::quad(const CachedSurface& s, const Affine& m, double x0, double y0, double w, double h,
-                   SDL_Color c) {
-  SDL_Texture* tex = texture(s);
+void Painter::quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double w, double h, SDL_Color c) {
   if (!tex) return;
   flush();
   if (axisAligned(m)) {
-    SDL_FRect dst{static_cast<float>(m.a * x0 + m.tx), static_cast<float>(m.d * y0 + m.ty),
-                  static_cast<float>(m.a * w), static_cast<float>(m.d * h)};
+    int l = static_cast<int>(std::lround(m.a * x0 + m.tx)), t = static_cast<int>(std::lround(m.d * y0 + m.ty));
+    int r = static_cast<int>(std::lround(m.a * (x0 + w) + m.tx)), b = static_cast<int>(std::lround(m.d * (y0 + h) + m.ty));
+    if (r <= l || b <= t) return;
+    SDL_Rect dst{l, t, r - l, b - t};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyF(r_, tex, nullptr, &dst);
+    SDL_RenderCopy(r_, tex, nullptr, &dst);
     return;
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -215,16 +280,36 @@ void Painter::quad(const CachedSurface& s, const Affine& m, double x0, double y0
   SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
 }
 
-void Painter::fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint centre, SDL_Color c) {
-  for (size_t i = 0; i < pts.size(); ++i) tri(centre, pts[i], pts[(i + 1) % pts.size()], c);
+void Painter::fillRect(double x0, double y0, double x1, double y1, SDL_Color c) {
+  int l = static_cast<int>(std::lround(x0)), t = static_cast<int>(std::lround(y0));
+  int r = static_cast<int>(std::lround(x1)), b = static_cast<int>(std::lround(y1));
+  if (r <= l || b <= t || c.a == 0) return;
+  flush();
+  SDL_Rect rc{l, t, r - l, b - t};
+  SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(r_, &rc);
 }
 
-void Painter::ring(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c) {
-  size_t n = std::min(outer.size(), inner.size());
-  for (size_t i = 0; i < n; ++i) {
-    size_t j = (i + 1) % n;
-    tri(outer[i], outer[j], inner[j], c);
-    tri(outer[i], inner[j], inner[i], c);
+// A convex outline, as triangles from the top down, alternating sides: each one a flat band across the
+// shape, which keeps the rasteriser's boxes small.
+void Painter::polygon(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
+  size_t n = pts.size();
+  if (n < 3) return;
+  size_t top = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (pts[i].y < pts[top].y) top = i;
+  size_t a = top, b = top, nl = (top + n - 1) % n, nr = (top + 1) % n;  // a: left end, b: right end
+  for (size_t used = 1; used < n; ++used) {
+    if (pts[nl].y < pts[nr].y) {
+      if (a != b) tri(pts[a], pts[b], pts[nl], c);
+      a = nl;
+      nl = (nl + n - 1) % n;
+    } else {
+      if (a != b) tri(pts[a], pts[b], pts[nr], c);
+      b = nr;
+      nr = (nr + 1) % n;
+    }
   }
 }
 
@@ -236,11 +321,21 @@ void Painter::tri(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color col) {
 
 void Painter::flush() {
   if (batch_.empty()) return;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
   batch_.clear();
 }
 
+SDL_Texture* Painter::keep(std::map<std::string, Tex>& cache, const std::string& key, SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  cache[key] = Tex{t, true};
+  return t;
+}
+
 SDL_Texture* Painter::texture(const CachedSurface& s) {
+  if (!s.surface) return nullptr;
   auto it = textures_.find(s.id);
   if (it == textures_.end()) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s.surface);

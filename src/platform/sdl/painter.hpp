@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -43,22 +44,24 @@ class Painter {
     bool used = true;
   };
   void drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha);
-  void shape(const DisplayObject& o, const Affine& m, double alpha, double hw, double hh, double radius);
+  void rect(const Rect& o, const Affine& m, double alpha);
+  void rounded(const DisplayObject& o, const Affine& m, double alpha, double hw, double hh, double radius);
   void line(const Line& l, const Affine& m, double alpha);
   void image(const Image& img, const Affine& m, double alpha);
   void text(const Text& t, const Affine& m, double alpha);
-  void quad(const CachedSurface& s, const Affine& m, double x0, double y0, double w, double h, SDL_Color c);
-  void fan(const std::vector<SDL_FPoint>& pts, SDL_FPoint centre, SDL_Color c);
-  void ring(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
+  void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double w, double h, SDL_Color c);
+  void fillRect(double x0, double y0, double x1, double y1, SDL_Color c);
+  void polygon(const std::vector<SDL_FPoint>& pts, SDL_Color c);
   void tri(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color col);
   void flush();
   SDL_Texture* texture(const CachedSurface& s);
+  SDL_Texture* keep(std::map<std::string, Tex>& cache, const std::string& key, SDL_Surface* s);
 
   Media& media_;
   SDL_Renderer* r_ = nullptr;
-  double scale_ = 1;
   std::vector<SDL_Vertex> batch_;
-  std::map<std::uint64_t, Tex> textures_;
+  std::map<std::uint64_t, Tex> textures_;   // pictures and text lines, by surface id
+  std::map<std::string, Tex> shapes_;        // rounded rectangles and circles, by size and colours
 };
 
 }  // namespace plat::sdl
