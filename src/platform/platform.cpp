@@ -17,8 +17,9 @@ Platform::Platform(ResourceMetrics& metrics, Audio& audio_, Resources& resources
       prefs(settings_.documents),
       system(settings_, display, touch),
       net(settings_),
-      ads(std::make_unique<LocalAds>(settings_, display, timers, touch)),
-      survey(std::make_unique<LocalSurvey>(settings_, display, timers, touch)) {}
+      sdkLog(std::make_shared<SdkLog>()),
+      ads(std::make_unique<LocalAds>(settings_, display, timers, touch, sdkLog)),
+      survey(std::make_unique<LocalSurvey>(settings_, display, timers, touch, sdkLog)) {}
 
 void Platform::step(double nowMs) {
   clock.set(nowMs);
@@ -28,6 +29,12 @@ void Platform::step(double nowMs) {
   settle();
 }
 
-void Platform::settle() { scenes.run(); }
+void Platform::settle() {
+  scenes.run();
+  // A new scene's view goes on top of the stage; alerts and service cards stay above it.
+  system.raise();
+  ads->raise();
+  survey->raise();
+}
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include "platform/prefs.hpp"
 #include "platform/resources.hpp"
 #include "platform/scene.hpp"
+#include "platform/standin.hpp"
 #include "platform/store.hpp"
 #include "platform/survey.hpp"
 #include "platform/system.hpp"
@@ -37,6 +38,8 @@ struct Platform {
   Prefs prefs;
   System system;
   Net net;
+  // Every call made to the two services, in order (read by the harness).
+  std::shared_ptr<SdkLog> sdkLog;
   std::unique_ptr<Ads> ads;
   std::unique_ptr<Survey> survey;
 
