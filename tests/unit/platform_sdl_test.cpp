@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/backend.hpp"
+#include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/pixels.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ void writeWav(const fs::path& p, int ms) {
   out.write(zeros.data(), data);
 }
 
-class Headless : public ::testing::Test {
+class SdlBackend : public ::testing::Test {
  protected:
   void SetUp() override { start(480, 720); }
   void start(int w, int h) {
@@ -102,7 +103,7 @@ class Headless : public ::testing::Test {
   std::unique_ptr<Backend> backend;
 };
 
-TEST_F(Headless, TextMeasureGrowsWithTheStringAndWrapsUnderItsWidth) {
+TEST_F(SdlBackend, TextMeasureGrowsWithTheStringAndWrapsUnderItsWidth) {
   double last = 0, height = 0;
   for (const char* s : {"Α", "ΑΒ", "ΑΒΓΔ", "ΑΒΓΔΕΖΗΘ"}) {
     auto t = text(s);
@@ -169,7 +170,7 @@ void buildEveryKind(plat::Display& d) {
   d.newText(nullptr, o);
 }
 
-TEST_F(Headless, EveryKindDrawsAndTheSameTreeGivesByteIdenticalScreenshots) {
+TEST_F(SdlBackend, EveryKindDrawsAndTheSameTreeGivesByteIdenticalScreenshots) {
   buildEveryKind(display());
   auto img = display().newImage(nullptr, "checker.png");
   EXPECT_TRUE(img->loaded);
@@ -199,7 +200,7 @@ TEST_F(Headless, EveryKindDrawsAndTheSameTreeGivesByteIdenticalScreenshots) {
   EXPECT_EQ(bytesOf(dir / "a.png"), bytesOf(dir / "c.png"));
 }
 
-TEST_F(Headless, ShapesFillTheirOwnAreaOnly) {
+TEST_F(SdlBackend, ShapesFillTheirOwnAreaOnly) {
   auto r = display().newRect(nullptr, 100, 100, 100, 60);
   r->fill = {1, 0, 0, 1};
   auto c = display().newCircle(nullptr, 400, 400, 50);
@@ -222,7 +223,7 @@ TEST_F(Headless, ShapesFillTheirOwnAreaOnly) {
   EXPECT_EQ(lit(px, 270, 750, 640, 850), 0) << "hidden and alpha 0 draw nothing";
 }
 
-TEST_F(Headless, GreekTextWithAccentsRendersAsTheReferencePicture) {
+TEST_F(SdlBackend, GreekTextWithAccentsRendersAsTheReferencePicture) {
   // Accented and plain letters side by side: the accents add ink above the letters.
   auto plain = text("αεηιουω", 40);
   plain->x = 200, plain->y = 100;
@@ -264,7 +265,7 @@ TEST_F(Headless, GreekTextWithAccentsRendersAsTheReferencePicture) {
   EXPECT_LE(differ, int(crop.rgba.size() / 1000)) << "the Greek line no longer draws as its reference";
 }
 
-TEST_F(Headless, LetterboxCentresTheContentAndReportsTheVisibleArea) {
+TEST_F(SdlBackend, LetterboxCentresTheContentAndReportsTheVisibleArea) {
   EXPECT_EQ(display().actualContentWidth, 640);
   EXPECT_EQ(display().actualContentHeight, 960);
   start(1080, 1920);  // a taller screen: bars above and below
@@ -285,7 +286,7 @@ TEST_F(Headless, LetterboxCentresTheContentAndReportsTheVisibleArea) {
   EXPECT_EQ(lit(px, 0, 0, 300, top), 0);
 }
 
-TEST_F(Headless, VirtualAudioKeepsChannelsOnTheClock) {
+TEST_F(SdlBackend, VirtualAudioKeepsChannelsOnTheClock) {
   auto& a = p().audio;
   auto blip = a.loadSound("audio/blip.wav");
   ASSERT_TRUE(blip->loaded());
@@ -345,5 +346,36 @@ TEST_F(Headless, VirtualAudioKeepsChannelsOnTheClock) {
   EXPECT_EQ(log.front().channel, 0) << "a sound that could not play is logged with no channel";
 }
 
-}  // namespace
+// The real mixer path, on SDL's dummy audio device (the tests' environment names it): channels, the
+// music on channel 1 and volumes act on what plays.
+TEST_F(SdlBackend, MixerAudioPlaysOnTheDevice) {
+  plat::Resources res({dir / "res"});
+  plat::sdl::MixerAudio a(res, false);
+  if (a.isVirtual()) GTEST_SKIP() << "no audio device here, not even the dummy one";
+  auto blip = a.loadSound("audio/blip.wav");
+  ASSERT_TRUE(blip->loaded());
+  EXPECT_NEAR(blip->durationMs(), 500, 1);
+  EXPECT_FALSE(a.loadSound("audio/broken.mp3")->loaded());
+  a.reserveChannels(1);
+  EXPECT_EQ(a.play(blip, {0, -1}), 2);
+  EXPECT_TRUE(a.isPlaying(2));
+  EXPECT_EQ(a.findFreeChannel(), 3);
+  a.setVolume(0.25, 2);
+  EXPECT_DOUBLE_EQ(a.volume(2), 0.25);
+  auto music = a.loadStream("audio/blip.wav");
+  ASSERT_TRUE(music->loaded());
+  a.setVolume(0.5, 1);
+  EXPECT_EQ(a.play(music, {1, -1}), 1);
+  EXPECT_TRUE(a.isPlaying(1));
+  a.pause(1);
+  EXPECT_TRUE(a.isPaused(1));
+  EXPECT_TRUE(a.isPlaying(2)) << "pausing the music leaves the sounds";
+  a.resume(1);
+  EXPECT_TRUE(a.isPlaying(1));
+  a.stop();
+  EXPECT_FALSE(a.isPlaying(1));
+  EXPECT_FALSE(a.isPlaying(2));
+  EXPECT_EQ(a.findFreeChannel(), 2);
+}
 
+}  // namespace

@@ -108,7 +108,7 @@ void Painter::draw(SDL_Renderer* r, const Display& display) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   Affine base{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
-  for (auto& c : display.stagePtr()->children()) drawObject(*c, base, 1.0);
+  drawObject(*display.stagePtr(), base, 1.0);
   flush();
   // Textures not drawn this time go: texts and colours change all the time.
   auto sweep = [](auto& cache) {
