@@ -74,6 +74,15 @@ int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0,
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
+// The file is closed here, whatever the decoder makes of it (the mixer does not always close it on failure).
+Mix_Chunk* loadChunk(const std::string& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return c;
+}
+
 }  // namespace
 
 MixerAudio::MixerAudio(const Resources& resources, bool virtualMode)
@@ -123,7 +132,7 @@ SoundPtr MixerAudio::load(const std::string& path, bool stream) {
           ms = std::max(0.0, Mix_MusicDuration(m) * 1000.0);
           Mix_FreeMusic(m);
         }
-      } else if (Mix_Chunk* c = Mix_LoadWAV(name.c_str())) {
+      } else if (Mix_Chunk* c = loadChunk(name)) {
         ms = mixer_->chunkMs(c);
         Mix_FreeChunk(c);
       }
@@ -138,7 +147,7 @@ SoundPtr MixerAudio::load(const std::string& path, bool stream) {
     s->music = Mix_LoadMUS(name.c_str());
     if (s->music) s->duration = std::max(0.0, Mix_MusicDuration(s->music) * 1000.0);
   } else {
-    s->chunk = Mix_LoadWAV(name.c_str());
+    s->chunk = loadChunk(name);
     if (s->chunk) s->duration = mixer_->chunkMs(s->chunk);
   }
   s->ok = s->music || s->chunk;
