@@ -25,12 +25,12 @@ void eachOnStage(plat::Platform& p, const std::function<void(const plat::ObjectP
   for (auto& c : p.display.stage().children()) eachObject(c, fn);
 }
 
-void describe(const plat::DisplayObject& o, nlohmann::json& out) {
+void describe(const plat::DisplayObject& o, nlohmann::ordered_json& out) {
   if (!o.isVisible) return;  // nor anything under it
   double x = 0, y = 0;
   o.worldTransform().apply(0, 0, x, y);
   plat::Bounds b = o.contentBounds();
-  nlohmann::json e = {{"type", plat::kindName(o.kind)}};
+  nlohmann::ordered_json e = {{"type", plat::kindName(o.kind)}};
   if (o.kind == plat::Kind::Text) e["text"] = static_cast<const plat::Text&>(o).text;
   e["x"] = x;
   e["y"] = y;
@@ -151,8 +151,8 @@ plat::ObjectPtr Harness::named(const std::string& name) const {
   return all.empty() ? nullptr : all.front();
 }
 
-nlohmann::json Harness::tree() const {
-  nlohmann::json out = nlohmann::json::array();
+nlohmann::ordered_json Harness::tree() const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (auto& c : platform().display.stage().children()) describe(*c, out);
   return out;
 }
@@ -166,6 +166,11 @@ const std::vector<std::string>& Harness::scenes() const { return platform().scen
 std::string Harness::currentScene() const { return platform().scenes.current(); }
 
 const std::vector<plat::sdl::AudioEvent>& Harness::sounds() const { return backend_->audioLog(); }
+
+std::vector<plat::SdkCall> Harness::sdkCalls() const {
+  const auto& log = platform().sdkLog;
+  return log ? *log : std::vector<plat::SdkCall>{};
+}
 
 bool Harness::exitRequested() const { return platform().system.exitRequested(); }
 

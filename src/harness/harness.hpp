@@ -57,7 +57,7 @@ class Harness {
 
   // Every visible object in drawing order: type, text, x, y (content coordinates), width, height, alpha
   // (as seen, with its parents'), and name when it has one.
-  nlohmann::json tree() const;
+  nlohmann::ordered_json tree() const;
 
   // The store's view of a documents file ("empty" when missing).
   std::string file(const std::string& name) const;

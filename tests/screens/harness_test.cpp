@@ -105,7 +105,7 @@ TEST(Harness, TreeShowsVisibleObjectsWhereThePlayerSeesThem) {
   hidden->isVisible = false;
   d.newText(hidden.get(), {.text = "κρυφό"});
 
-  nlohmann::json probe, secret;
+  nlohmann::ordered_json probe, secret;
   for (auto& e : h.tree()) {
     if (e.value("name", "") == "probe") probe = e;
     if (e.value("text", "") == "κρυφό") secret = e;

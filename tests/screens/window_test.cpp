@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -81,10 +82,15 @@ TEST(Window, OpensTakesAClickAsATouchAndCloses) {
 
   zelvora::TempFolder dir("zelvora-window");
   const fs::path touchLog = dir / "touch.log";
+  // In a sanitizer build the window's system libraries (D-Bus, the X and GL drivers) leak at exit, and
+  // the leak checker's tracer can crash on the GL driver's threads: neither is ours, so leaks are not
+  // checked in this one process (the headless runs check them).
+  const char* asan = std::getenv("ASAN_OPTIONS");
   auto game = process::Child::start({kZelvora, "--docs", (dir / "docs").string()},
                                     {.env = {{"DISPLAY", display},
                                              {"SDL_VIDEODRIVER", "x11"},
                                              {"SDL_AUDIODRIVER", "dummy"},
+                                             {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"},
                                              {"ZELVORA_TOUCH_LOG", touchLog.string()}},
                                      .err = dir / "game.err"});
   ASSERT_TRUE(game);
