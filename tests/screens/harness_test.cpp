@@ -127,6 +127,43 @@ TEST(Harness, TreeShowsVisibleObjectsWhereThePlayerSeesThem) {
   EXPECT_EQ(h.named("probe"), label);
 }
 
+TEST(Harness, RecordsWhatTheAppDidAndCleansUpAfterItself) {
+  std::filesystem::path temp;
+  {
+    Harness h;
+    temp = h.tempFolder();
+    auto& p = h.platform();
+    ASSERT_FALSE(h.scenes().empty());
+    EXPECT_EQ(h.scenes().back(), h.currentScene());
+
+    // Links are recorded, never opened.
+    ASSERT_TRUE(p.system.openURL("https://www.example.com/privacy"));
+    EXPECT_EQ(h.urls(), std::vector<std::string>{"https://www.example.com/privacy"});
+    EXPECT_EQ(process::readFile(temp / "urls.txt"), "https://www.example.com/privacy\n");
+
+    p.store.save("coins", "120");
+    EXPECT_EQ(h.file("coins"), "120");
+    EXPECT_EQ(h.file("nothing"), "empty");
+    EXPECT_TRUE(std::filesystem::exists(h.documents() / "coins"));
+
+    p.ads->init([](const plat::AdsEvent&) {}, p.settings.adsAppKey, true);
+    ASSERT_FALSE(h.sdkCalls().empty());
+    EXPECT_EQ(h.sdkCalls()[0].service, "ads");
+    EXPECT_EQ(h.sdkCalls()[0].name, "init");
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp)) << "the harness's own folder goes with it";
+
+  // A documents folder that the caller names is the caller's: it stays.
+  TempFolder mine("zelvora-docs");
+  {
+    plat::Settings s;
+    s.documents = mine.path();
+    Harness h({.settings = s});
+    h.platform().store.save("coins", "7");
+  }
+  EXPECT_EQ(process::readFile(mine / "coins"), "7");
+}
+
 TEST(HarnessCli, ScreenshotsOfOneScriptAreByteIdenticalOnTwoRuns) {
   std::ifstream in(std::string(ZELVORA_SOURCE_DIR) + "/tests/fixtures/scripts/screenshots.txt", std::ios::binary);
   std::stringstream script;
@@ -173,6 +210,15 @@ TEST(HarnessCli, ScriptErrorsNameTheLineAndExitWithTwo) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
   }
+
+  // So is a settings file that cannot be read.
+  TempFolder dir("zelvora-script");
+  std::ofstream(dir / "settings.json") << "{ not json";
+  std::ofstream(dir / "script.txt") << "wait 10\n";
+  auto r = process::run({kZelvora, "--headless", "--script", "script.txt", "--settings", "settings.json"},
+                        {.cwd = dir.path()});
+  EXPECT_EQ(r.code, zelvora::kScriptError);
+  EXPECT_NE(r.err.find("settings.json"), std::string::npos) << r.err;
 }
 
 TEST(HarnessCli, ExpectSceneFailsWithOneOnAMismatch) {
