@@ -203,17 +203,39 @@ CachedSurface Media::line(const std::string& fontName, int pixels, const std::st
     it = lines_.emplace(key, std::move(e)).first;
   }
   it->second.used = true;
-  return {it->second.surface.get(), it->second.surface ? it->second.id : 0};
+  return {it->second.surface.get(), it->second.surface ? it->second.id : 0, false};
 }
+
+namespace {
+
+bool everyPixelOpaque(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
+}  // namespace
 
 CachedSurface Media::picture(const std::string& path) {
   auto it = pictures_.find(path);
   if (it == pictures_.end()) {
-    SurfacePtr surface;
+    CachedSurface entry;
     if (auto file = resources_.find(path)) {
       if (SDL_Surface* raw = IMG_Load(file->string().c_str())) {
         // One pixel format for every picture: drawing stays the same whatever the file held.
-        surface.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)) {
+          pictureSurfaces_.emplace_back(s);
+          entry = {s, nextId_++, everyPixelOpaque(s)};
+        }
         SDL_FreeSurface(raw);
       } else {
         warnOnce(std::string("picture unreadable (") + IMG_GetError() + ")", path);
@@ -221,9 +243,9 @@ CachedSurface Media::picture(const std::string& path) {
     } else {
       warnOnce("picture not found", path);
     }
-    it = pictures_.emplace(path, std::make_pair(std::move(surface), nextId_++)).first;
+    it = pictures_.emplace(path, entry).first;
   }
-  return {it->second.first.get(), it->second.first ? it->second.second : 0};
+  return it->second;
 }
 
 std::optional<std::pair<double, double>> Media::imageSize(const std::string& path) {

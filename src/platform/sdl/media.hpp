@@ -28,6 +28,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 struct CachedSurface {
   SDL_Surface* surface = nullptr;
   std::uint64_t id = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending when nothing fades it
 };
 
 // Splits UTF-8 text into lines no wider than maxWidth by the measure given (words first, then letters).
@@ -73,7 +74,8 @@ class Media : public ResourceMetrics {
   std::map<std::string, std::string> fontFiles_;  // font name -> file ("" = none)
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
   std::map<std::string, LineEntry> lines_;
-  std::map<std::string, std::pair<SurfacePtr, std::uint64_t>> pictures_;
+  std::map<std::string, CachedSurface> pictures_;  // owns the surfaces
+  std::vector<SurfacePtr> pictureSurfaces_;
   std::set<std::string> warned_;
   std::uint64_t nextId_ = 1;
 };

@@ -96,8 +96,10 @@ Painter::~Painter() { clear(); }
 void Painter::clear() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
-  for (auto& [key, t] : shapes_) SDL_DestroyTexture(t.texture);
-  shapes_.clear();
+  for (auto* cache : {&shapes_, &scaled_}) {
+    for (auto& [key, t] : *cache) SDL_DestroyTexture(t.texture);
+    cache->clear();
+  }
 }
 
 void Painter::draw(SDL_Renderer* r, const Display& display) {
@@ -121,6 +123,7 @@ void Painter::draw(SDL_Renderer* r, const Display& display) {
   };
   sweep(textures_);
   sweep(shapes_);
+  sweep(scaled_);
   r_ = nullptr;
 }
 
@@ -236,7 +239,30 @@ void Painter::image(const Image& img, const Affine& m, double alpha) {
   if (!img.loaded || img.w <= 0 || img.h <= 0) return;
   CachedSurface s = media_.picture(img.path);
   if (!s.surface) return;
-  quad(texture(s), m, -img.w / 2, -img.h / 2, img.w, img.h, toColor(img.fill, alpha));
+  SDL_Color c = toColor(img.fill, alpha);
+  if (!axisAligned(m)) {
+    quad(texture(s), m, -img.w / 2, -img.h / 2, img.w, img.h, c);
+    return;
+  }
+  SDL_Rect dst = pixelRect(m, -img.w / 2, -img.h / 2, img.w, img.h);
+  if (dst.w <= 0 || dst.h <= 0) return;
+  // Scaled once to the size it shows at: a plain copy each frame costs far less than a stretch.
+  SDL_Texture* tex = nullptr;
+  constexpr long kMaxScaledPixels = 4096L * 4096L;
+  if ((dst.w == s.surface->w && dst.h == s.surface->h) || static_cast<long>(dst.w) * dst.h > kMaxScaledPixels) {
+    tex = texture(s);
+  } else {
+    std::string key = std::to_string(s.id) + " " + std::to_string(dst.w) + "x" + std::to_string(dst.h);
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+      it->second.used = true;
+      tex = it->second.texture;
+    } else if (SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_SoftStretchLinear(s.surface, nullptr, d, nullptr) == 0) tex = keep(scaled_, key, d);
+      SDL_FreeSurface(d);
+    }
+    if (!tex) tex = texture(s);
+  }
+  blit(tex, dst, c, s.opaque);
 }
 
 void Painter::text(const Text& t, const Affine& m, double alpha) {
@@ -257,19 +283,30 @@ void Painter::text(const Text& t, const Affine& m, double alpha) {
   }
 }
 
+SDL_Rect Painter::pixelRect(const Affine& m, double x0, double y0, double w, double h) {
+  int l = static_cast<int>(std::lround(m.a * x0 + m.tx)), t = static_cast<int>(std::lround(m.d * y0 + m.ty));
+  int r = static_cast<int>(std::lround(m.a * (x0 + w) + m.tx)), b = static_cast<int>(std::lround(m.d * (y0 + h) + m.ty));
+  return {l, t, r - l, b - t};
+}
+
+void Painter::blit(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color c, bool opaque) {
+  if (!tex || dst.w <= 0 || dst.h <= 0) return;
+  flush();
+  bool plain = opaque && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+  SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_RenderCopy(r_, tex, nullptr, &dst);
+}
+
 void Painter::quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double w, double h, SDL_Color c) {
   if (!tex) return;
-  flush();
   if (axisAligned(m)) {
-    int l = static_cast<int>(std::lround(m.a * x0 + m.tx)), t = static_cast<int>(std::lround(m.d * y0 + m.ty));
-    int r = static_cast<int>(std::lround(m.a * (x0 + w) + m.tx)), b = static_cast<int>(std::lround(m.d * (y0 + h) + m.ty));
-    if (r <= l || b <= t) return;
-    SDL_Rect dst{l, t, r - l, b - t};
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopy(r_, tex, nullptr, &dst);
+    blit(tex, pixelRect(m, x0, y0, w, h), c, false);
     return;
   }
+  flush();
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   SDL_Vertex v[4] = {{at(m, x0, y0), c, {0, 0}},

@@ -49,6 +49,8 @@ class Painter {
   void line(const Line& l, const Affine& m, double alpha);
   void image(const Image& img, const Affine& m, double alpha);
   void text(const Text& t, const Affine& m, double alpha);
+  static SDL_Rect pixelRect(const Affine& m, double x0, double y0, double w, double h);
+  void blit(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color c, bool opaque);
   void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double w, double h, SDL_Color c);
   void fillRect(double x0, double y0, double x1, double y1, SDL_Color c);
   void polygon(const std::vector<SDL_FPoint>& pts, SDL_Color c);
@@ -62,6 +64,7 @@ class Painter {
   std::vector<SDL_Vertex> batch_;
   std::map<std::uint64_t, Tex> textures_;   // pictures and text lines, by surface id
   std::map<std::string, Tex> shapes_;        // rounded rectangles and circles, by size and colours
+  std::map<std::string, Tex> scaled_;        // pictures scaled to the size they show at
 };
 
 }  // namespace plat::sdl
