@@ -9,9 +9,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "harness/temp_folder.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/backend.hpp"
-#include "harness/temp_folder.hpp"
 #include "startup/app.hpp"
 
 namespace zelvora {
