@@ -223,6 +223,21 @@ TEST_F(SdlBackend, ShapesFillTheirOwnAreaOnly) {
   EXPECT_EQ(lit(px, 270, 750, 640, 850), 0) << "hidden and alpha 0 draw nothing";
 }
 
+TEST_F(SdlBackend, AClippedGroupDrawsOnlyInsideItsBox) {
+  // A window 200 high onto a taller column, as a scroll view has, inside a moved group.
+  auto outer = display().newGroup();
+  outer->x = 20;
+  auto view = display().newGroup(outer.get());
+  view->x = 300;
+  view->y = 400;
+  view->clip = plat::Bounds{-100, -100, 100, 100};
+  auto column = display().newRect(view.get(), 0, 0, 150, 600);
+  column->fill = {1, 1, 1, 1};
+  Pixels px = shot();
+  EXPECT_GT(lit(px, 250, 310, 390, 490), 140 * 170) << "inside the box it draws";
+  EXPECT_EQ(lit(px, 230, 100, 410, 295) + lit(px, 230, 506, 410, 720), 0) << "above and below it, nothing";
+}
+
 TEST_F(SdlBackend, GreekTextWithAccentsRendersAsTheReferencePicture) {
   // Accented and plain letters side by side: the accents add ink above the letters.
   auto plain = text("αεηιουω", 40);

@@ -132,9 +132,36 @@ void Painter::drawObject(const DisplayObject& o, const Affine& parent, double pa
   Affine m = parent * o.localTransform();
   double a = parentAlpha * std::min(o.alpha, 1.0);
   switch (o.kind) {
-    case Kind::Group:
-      for (auto& c : static_cast<const Group&>(o).children()) drawObject(*c, m, a);
+    case Kind::Group: {
+      auto& g = static_cast<const Group&>(o);
+      if (!g.clip) {
+        for (auto& c : g.children()) drawObject(*c, m, a);
+        break;
+      }
+      // A clipped group (a scroll view's window): its box in pixels, inside any clip already set.
+      flush();
+      SDL_Rect outer{};
+      bool hadClip = SDL_RenderIsClipEnabled(r_);
+      if (hadClip) SDL_RenderGetClipRect(r_, &outer);
+      double x0, y0, x1, y1, x2, y2, x3, y3;
+      m.apply(g.clip->xMin, g.clip->yMin, x0, y0);
+      m.apply(g.clip->xMax, g.clip->yMin, x1, y1);
+      m.apply(g.clip->xMin, g.clip->yMax, x2, y2);
+      m.apply(g.clip->xMax, g.clip->yMax, x3, y3);
+      int left = static_cast<int>(std::lround(std::min({x0, x1, x2, x3})));
+      int top = static_cast<int>(std::lround(std::min({y0, y1, y2, y3})));
+      int right = static_cast<int>(std::lround(std::max({x0, x1, x2, x3})));
+      int bottom = static_cast<int>(std::lround(std::max({y0, y1, y2, y3})));
+      SDL_Rect box{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+      if (hadClip && !SDL_IntersectRect(&box, &outer, &box)) box = {0, 0, 0, 0};
+      if (box.w > 0 && box.h > 0) {
+        SDL_RenderSetClipRect(r_, &box);
+        for (auto& c : g.children()) drawObject(*c, m, a);
+        flush();
+      }
+      SDL_RenderSetClipRect(r_, hadClip ? &outer : nullptr);
       break;
+    }
     case Kind::Rect: rect(static_cast<const Rect&>(o), m, a); break;
     case Kind::RoundedRect: {
       auto& rc = static_cast<const Rect&>(o);
