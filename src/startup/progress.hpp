@@ -1,0 +1,82 @@
+// The progress store's files: the category table, each file's default and range, reading, defaults, coins.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store.hpp"
+
+namespace zelvora {
+
+struct Shared;
+
+namespace progress {
+
+inline constexpr int kCategoryCount = 6;
+
+// One level category: its save files, the prefix of its level modules and its level count.
+struct Category {
+  int number;                // 1 to 6, as stored in "chozencategory.txt"
+  std::string suffix;        // of its two file names
+  std::string currentFile;   // the level to play next: 1 to count + 1
+  std::string completedFile; // the highest level solved: 0 to count
+  std::string prefix;        // of its level modules: "levelsl.levell"
+  int count;                 // its number of levels
+  std::string name;          // as the level chooser titles it
+};
+
+// Category k, 1 to 6; any other number is a programming error (checked).
+const Category& category(int k);
+bool validCategory(long long k);
+const std::array<Category, kCategoryCount>& categories();
+
+inline const std::string kChosenCategoryFile = "chozencategory.txt";
+inline const std::string kCoinsFile = "allcoins.txt";
+inline const std::string kExtraWordsFile = "extrawords.txt";
+inline const std::string kMusicFile = "musicontxt.txt";
+inline const std::string kSoundFile = "soundontxt.txt";
+inline const std::string kAnswersCounterFile = "answerscounter.txt";
+inline const std::string kAdsCounterFile = "adzcounter.txt";
+inline const std::string kConsentFile = "gdprcheckz2.txt";
+inline constexpr int kFoundWordFiles = 14;
+// "savecheckanswer1.txt" to "savecheckanswer14.txt": grid word k of the level in play was found.
+std::string foundWordFile(int k);
+
+// The settings files: 0 = on, 1 = off.
+inline constexpr int kOn = 0, kOff = 1;
+
+// A save file: what start-up writes when it is missing, and the values a reader accepts.
+struct SaveFile {
+  std::string name;
+  long long defaultValue;
+  long long min, max;
+};
+
+// The rule of a save file, or null for a name that is not one.
+const SaveFile* saveFile(std::string_view name);
+
+// A whole decimal number, optionally signed and surrounded by blanks; nothing for any other text
+// ("empty", "abc", "1.5", "", or a number too large to hold).
+std::optional<long long> parseWhole(std::string_view text);
+
+// A stored value as a number: a missing file, a text that is no whole number and a value outside the
+// file's range all read as the file's default (a damaged file must not break the game).
+long long read(const plat::Store& store, const std::string& file);
+
+using Loader = std::function<std::string(const std::string& name)>;
+
+// Start-up's defaults step without its saves: loads every file in start-up's order and returns, in the
+// order they are to be written, those that are missing or hold no number.
+std::vector<const SaveFile*> filesNeedingDefaults(const Loader& load);
+// The defaults step: writes the default of every file that is missing or damaged; others keep what they hold.
+void writeDefaults(plat::Store& store);
+
+// Every change of the balance: save it, then load the file back into `coinsstackedG`.
+void setCoins(plat::Store& store, Shared& shared, long long coins);
+
+}  // namespace progress
+}  // namespace zelvora
