@@ -27,19 +27,26 @@ bool safeName(const std::string& name) {
   return true;
 }
 
-}  // namespace
-
-std::optional<fs::path> Resources::find(const std::string& name) const {
+// The first root that holds the name as a file (or, for folders, as a folder).
+std::optional<fs::path> firstUnder(const std::vector<fs::path>& roots, const std::string& name, bool folder) {
   if (!safeName(name)) {
     std::cerr << "zelvora: refused the resource name \"" << name << "\"\n";
     return std::nullopt;
   }
-  for (const auto& root : roots_) {
+  for (const auto& root : roots) {
     std::error_code ec;
     fs::path p = root / name;
-    if (fs::is_regular_file(p, ec)) return p;
+    if (folder ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec)) return p;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> Resources::find(const std::string& name) const { return firstUnder(roots_, name, false); }
+
+std::optional<fs::path> Resources::findFolder(const std::string& name) const {
+  return firstUnder(roots_, name, true);
 }
 
 std::optional<std::string> Resources::readText(const std::string& name) const {

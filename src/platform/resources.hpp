@@ -16,6 +16,8 @@ class Resources {
  public:
   explicit Resources(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
   std::optional<std::filesystem::path> find(const std::string& name) const;
+  // A resource folder ("levels") by the same rules.
+  std::optional<std::filesystem::path> findFolder(const std::string& name) const;
   // The whole file, or nothing when it is missing or unreadable.
   std::optional<std::string> readText(const std::string& name) const;
   const std::vector<std::filesystem::path>& roots() const { return roots_; }

@@ -1,33 +1,30 @@
-// Start-up of the game: for now a single scene that says the game is being built.
+// The app: its shared values, its level loader, and the order in which it starts.
 #include "startup/app.hpp"
+
+#include <iostream>
+
+#include "startup/main.hpp"
+#include "startup/scene_registry.hpp"
 
 namespace zelvora {
 
 namespace {
 
-class BuildingScene : public plat::Scene {
- public:
-  explicit BuildingScene(plat::Platform& p) : p_(p) {}
-  void create(plat::Group& view) override {
-    auto bg = p_.display.newRect(&view, 320, 480, 840, 1360);
-    bg->fill = {0.13, 0.2, 0.33, 1};
-    auto title = p_.display.newText(&view, {.text = "Zelvora", .x = 320, .y = 380, .font = plat::kSystemFontBold,
-                                            .fontSize = 70, .align = plat::Align::Center});
-    title->name = "title";
-    auto note = p_.display.newText(&view, {.text = "Το παιχνίδι χτίζεται ακόμα.", .x = 320, .y = 500,
-                                           .fontSize = 30, .align = plat::Align::Center});
-    note->name = "note";
-  }
+const char* const kLevelsFolder = "levels";
 
- private:
-  plat::Platform& p_;
-};
+std::filesystem::path levelsRoot(const plat::Resources& resources) {
+  if (auto folder = resources.findFolder(kLevelsFolder)) return *folder;
+  std::cerr << "zelvora: no folder \"" << kLevelsFolder << "\" among the resources; no level can be loaded\n";
+  return resources.roots().empty() ? std::filesystem::path(kLevelsFolder) : resources.roots().front() / kLevelsFolder;
+}
 
 }  // namespace
 
+App::App(plat::Platform& platform) : platform_(platform), levels_(levelsRoot(platform.resources)) {}
+
 void App::start() {
-  platform_.scenes.define("building", [this] { return std::make_unique<BuildingScene>(platform_); });
-  platform_.scenes.gotoScene("building");
+  registerScenes(*this);
+  runMain(*this);
   platform_.settle();
 }
 

@@ -1,23 +1,30 @@
-// The game on a platform: owns the values that every scene shares and starts the first scene.
+// The game on a platform: owns the values every scene shares and the level loader, and starts the first scene.
 #pragma once
 
+#include "levels/level_loader.hpp"
 #include "platform/platform.hpp"
+#include "startup/shared.hpp"
 
 namespace zelvora {
 
 class App {
  public:
-  explicit App(plat::Platform& platform) : platform_(platform) {}
+  explicit App(plat::Platform& platform);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // What the entry module does once per process, ending in the first scene.
+  // Defines every scene, then runs the entry module once, ending in the first scene.
   void start();
 
   plat::Platform& platform() { return platform_; }
+  Shared& shared() { return shared_; }
+  // Level tables by module name ("levelsl.levell104"), from the resource folder "levels".
+  levels::LevelLoader& levels() { return levels_; }
 
  private:
   plat::Platform& platform_;
+  Shared shared_;
+  levels::LevelLoader levels_;
 };
 
 }  // namespace zelvora
