@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "board/game.hpp"
 #include "screens/consentscreens.hpp"
 #include "startup/app.hpp"
 #include "startup/mainOriginal.hpp"
@@ -24,6 +25,7 @@ const std::array kScenes{
     SceneEntry{"gdpryes", makeGdprYes},
     SceneEntry{"gdprno", makeGdprNo},
     SceneEntry{"mainOriginal", makeMainOriginal},
+    SceneEntry{"game", makeGame},
 };
 
 }  // namespace
