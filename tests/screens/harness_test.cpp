@@ -147,9 +147,9 @@ TEST(Harness, RecordsWhatTheAppDidAndCleansUpAfterItself) {
     EXPECT_TRUE(std::filesystem::exists(h.documents() / "coins"));
 
     p.ads->init([](const plat::AdsEvent&) {}, p.settings.adsAppKey, true);
-    ASSERT_FALSE(h.sdkCalls().empty());
-    EXPECT_EQ(h.sdkCalls()[0].service, "ads");
-    EXPECT_EQ(h.sdkCalls()[0].name, "init");
+    ASSERT_FALSE(h.sdkCalls().empty());  // after what start-up itself asked of the services
+    EXPECT_EQ(h.sdkCalls().back().service, "ads");
+    EXPECT_EQ(h.sdkCalls().back().name, "init");
   }
   EXPECT_FALSE(std::filesystem::exists(temp)) << "the harness's own folder goes with it";
 
