@@ -18,7 +18,7 @@ namespace {
 
 // Below this level the system has no sticky immersive mode; low profile dims the controls instead.
 constexpr int kImmersiveApiLevel = 19;
-constexpr int kJsonTableSlots = 15;  // levels, categories: the tables' fixed sizes
+constexpr int kJsonTableSlots = 15;  // the JSON tables' numbered members run from 1 to 15
 
 void applySystemUi(plat::System& system) {
   auto level = system.apiLevel();

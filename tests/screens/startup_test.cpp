@@ -301,6 +301,18 @@ TEST(Startup, BackKeyAsksBeforeLeavingAndOnlyYesLeaves) {
   EXPECT_FALSE(p.prefs.getBool("app", "gdpr_result"));  // the question stays open for the next start
 }
 
+TEST(Startup, LevelsComeFromTheFirstResourceFolderThatHoldsThem) {
+  TempFolder docs("zelvora-docs");
+  const std::filesystem::path fixtures = std::filesystem::path(ZELVORA_SOURCE_DIR) / "tests/fixtures";
+  Harness h({.settings = settingsFor(docs),
+             .resourceRoots = {std::filesystem::path(ZELVORA_BUILT_RESOURCES_DIR), fixtures,
+                               std::filesystem::path(ZELVORA_SOURCE_DIR) / "resources"}});
+  EXPECT_EQ(h.app().levels().root(), fixtures / "levels");
+  auto table = h.app().levels().load("levelsl.levell2");
+  ASSERT_TRUE(table);
+  EXPECT_THROW(h.app().levels().load("levelsl.levell434"), zelvora::levels::LevelError);
+}
+
 TEST(Startup, SystemUiRuleAtStartAndOnReturnToTheForeground) {
   struct Case {
     std::optional<int> apiLevel;
