@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levelgen/fill_command.hpp"
+#include "levelgen/generate_command.hpp"
 #include "levels/level_check.hpp"
 
 namespace {
@@ -39,5 +40,7 @@ int main(int argc, char** argv) {
     return check(args.size() == 2 ? std::filesystem::path(args[1]) : std::filesystem::path("resources/levels"));
   }
   if (args[0] == "fill") return zelvora::levelgen::fill_command({args.begin() + 1, args.end()});
+  if (args[0] == "generate") return zelvora::levelgen::generate_command({args.begin() + 1, args.end()});
+  if (args[0] == "common") return zelvora::levelgen::common_command({args.begin() + 1, args.end()});
   return usage();
 }

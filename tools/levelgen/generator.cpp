@@ -1,0 +1,345 @@
+// The level generator: choose the words, lay them out, size the grid, add the fact lines, validate.
+#include "levelgen/generator.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "levelgen/curve.hpp"
+#include "levelgen/layout.hpp"
+#include "levels/greek_text.hpp"
+#include "levels/level_check.hpp"
+
+namespace zelvora::levelgen {
+
+namespace {
+
+using levels::LevelTable;
+using levels::ModuleId;
+
+// Fact lines of every level: at least two, at most five, none longer than the board's line.
+constexpr int kFewestFacts = 2, kMaxFactChars = 30;
+// Category 6 shows exactly three fact lines.
+constexpr int kKnowledgeCategory = 6, kKnowledgeFacts = 3;
+// Wheels tried per pass before the next pass relaxes a preference.
+constexpr int kWheelsPerPass = 400;
+// Layout attempts per wheel: category 1 takes the first that fits, the banks keep the best of more.
+constexpr int kGeneralAttempts = 4, kBankAttempts = 16;
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+  Rng r(a * 0x9E3779B97F4A7C15ULL ^ (b + 0x632BE59BD9B4E019ULL));
+  return r.next();
+}
+
+std::string counts_key(const LetterCounts& c) { return std::string(c.begin(), c.end()); }
+
+std::optional<nlohmann::json> read_json(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back(file.string() + ": cannot be read");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_array()) {
+    errors.push_back(file.string() + ": not a JSON array");
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::vector<std::string> string_list(const nlohmann::json& j) {
+  std::vector<std::string> out;
+  if (j.is_array())
+    for (const auto& s : j)
+      if (s.is_string()) out.push_back(s.get<std::string>());
+  return out;
+}
+
+std::string text_of(const nlohmann::json& e, const char* key) {
+  return e.contains(key) && e[key].is_string() ? e[key].get<std::string>() : std::string();
+}
+
+std::string utf8_of(const std::u32string& s) { return levels::encode_utf8(s); }
+
+std::vector<std::string> fact_problems(const std::vector<std::string>& facts, int category) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(facts.size());
+  if (category == kKnowledgeCategory ? n != kKnowledgeFacts : (n < kFewestFacts || n > levels::kFactLines))
+    out.push_back(std::to_string(n) + " fact lines");
+  for (const auto& f : facts)
+    if (f.empty() || static_cast<int>(levels::char_count(f)) > kMaxFactChars)
+      out.push_back("fact line \"" + f + "\" is empty or longer than " + std::to_string(kMaxFactChars));
+  return out;
+}
+
+}  // namespace
+
+std::vector<BankEntry> read_bank(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::vector<BankEntry> out;
+  auto j = read_json(file, errors);
+  if (!j) return out;
+  for (const auto& e : *j) {
+    if (!e.is_object()) continue;
+    out.push_back({text_of(e, "answer"), text_of(e, "title"), text_of(e, "question"),
+                   e.contains("facts") ? string_list(e["facts"]) : std::vector<std::string>{}});
+  }
+  return out;
+}
+
+std::vector<GlossaryEntry> read_glossary(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::vector<GlossaryEntry> out;
+  auto j = read_json(file, errors);
+  if (!j) return out;
+  for (const auto& e : *j) {
+    if (!e.is_object()) continue;
+    GlossaryEntry g{text_of(e, "word"), text_of(e, "headword"), text_of(e, "kind"),
+                    e.contains("lines") ? string_list(e["lines"]) : std::vector<std::string>{}};
+    if (g.word.empty() || g.headword.empty() || g.kind.empty() || g.lines.empty()) {
+      errors.push_back(file.string() + ": glossary entry \"" + g.word + "\" is incomplete");
+      continue;
+    }
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+std::string headword_line(const GlossaryEntry& e) { return e.headword + ": (" + e.kind + ")"; }
+
+Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed)
+    : lexicon_(lexicon), glossary_(std::move(glossary)), seed_(seed) {
+  for (std::size_t i = 0; i < glossary_.size(); ++i) {
+    const auto& g = glossary_[i];
+    std::vector<std::string> lines{headword_line(g)};
+    lines.insert(lines.end(), g.lines.begin(), g.lines.end());
+    if (lexicon_.denied(g.word) || !fact_problems(lines, 1).empty()) continue;
+    glossary_index_.emplace(g.word, i);
+  }
+}
+
+std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32string& key,
+                                                 const std::vector<const Word*>& pool, const Word* forced,
+                                                 int attempts, std::uint64_t salt) {
+  const LevelShape shape = level_shape(id.category, id.level, static_cast<int>(key.size()));
+  const bool keep_best = id.category != 1;
+  std::optional<Built> best;
+  for (int a = 0; a < attempts; ++a) {
+    Rng rng(mix(mix(seed_, static_cast<std::uint64_t>(id.category) * 1000 + id.level), salt * 64 + a));
+    // Common words first, long before short; later attempts blur the lengths a little.
+    std::vector<std::pair<double, const Word*>> order;
+    for (const Word* w : pool) {
+      if (w == forced || w->text == key) continue;
+      const double blur = a == 0 ? rng.unit() * 0.01 : rng.unit() * 1.5;
+      order.emplace_back(w->tier * 10.0 - w->length - blur, w);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+      return x.first != y.first ? x.first < y.first : x.second->utf8 < y.second->utf8;
+    });
+    std::vector<std::u32string> texts{key};
+    if (forced) texts.push_back(forced->text);
+    for (const auto& [k, w] : order) texts.push_back(w->text);
+
+    const Layout layout = lay_out(texts, static_cast<std::size_t>(shape.words), shape.limits, rng);
+    const int placed = static_cast<int>(layout.words.size());
+    if (placed < shape.fewest) continue;
+    if (forced && std::none_of(layout.words.begin(), layout.words.end(),
+                               [](const PlacedWord& p) { return p.candidate == 1; }))
+      continue;
+    const auto fit = fit_to_screen(layout.rows, layout.cols, shape.grid, shape.limits.area);
+    if (!fit) continue;
+    if (best && (placed < best->placed || (placed == best->placed && fit->sizeofbox <= best->box))) continue;
+
+    // Word 1 is the key word; the others follow longest first, in the order they were laid.
+    std::vector<PlacedWord> words = layout.words;
+    std::stable_sort(words.begin() + 1, words.end(), [&](const PlacedWord& x, const PlacedWord& y) {
+      return texts[x.candidate].size() > texts[y.candidate].size();
+    });
+    LevelTable t;
+    const bool eighth = key.size() == 8;
+    if (eighth)
+      for (int w = 0; w < levels::kWordSlots; ++w) {
+        t.hidenletters8[w] = "";
+        t.positionletters8[w] = 0;
+      }
+    int shortest = 99;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const PlacedWord& p = words[w];
+      const std::u32string& text = texts[p.candidate];
+      t.correctword[w] = utf8_of(text);
+      shortest = std::min(shortest, static_cast<int>(text.size()));
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        const int row = fit->row0 + p.row + (p.across ? 0 : static_cast<int>(k));
+        const int col = fit->col0 + p.col + (p.across ? static_cast<int>(k) : 0);
+        const int cell = 1 + row * shape.grid.gridwidth + col;
+        if (k < static_cast<std::size_t>(levels::kLetterFields)) {
+          t.hidenletters[w][k] = levels::encode_utf8(text[k]);
+          t.positionletters[w][k] = cell;
+        } else {
+          t.hidenletters8[w] = levels::encode_utf8(text[k]);
+          t.positionletters8[w] = cell;
+        }
+      }
+    }
+    // The wheel: the key word's letters in an order that spells no grid word either way.
+    std::u32string wheel = key;
+    for (int tries = 0; tries < 200; ++tries) {
+      rng.shuffle(wheel);
+      std::u32string back(wheel.rbegin(), wheel.rend());
+      if (!t.grid_word(utf8_of(wheel)) && !t.grid_word(utf8_of(back))) break;
+    }
+    for (std::size_t k = 0; k < wheel.size(); ++k) {
+      if (k < static_cast<std::size_t>(levels::kWheelFields))
+        t.boxletter[k] = levels::encode_utf8(wheel[k]);
+      else
+        t.boxletter08 = levels::encode_utf8(wheel[k]);
+    }
+    t.wantedwordsnumber = placed;
+    t.maxlength = static_cast<int>(key.size());
+    t.minlength = std::clamp(shortest, 3, 6);
+    t.sizeofbox = fit->sizeofbox;
+    t.sizeofletter = fit->sizeofbox - 5;
+    t.moveleftrigh = fit->moveleftrigh;
+    t.moveupdown = fit->moveupdown;
+    if (!levels::check_table(t, id).empty()) continue;
+    best = Built{std::move(t), placed, fit->sizeofbox};
+    if (!keep_best) break;
+  }
+  return best;
+}
+
+CategoryResult Generator::general() {
+  CategoryResult result;
+  result.category = 1;
+  // The wheel words: common words of each wheel size, in an order drawn from the seed.
+  std::map<int, std::vector<const Word*>> wheels;
+  for (const Word& w : lexicon_.words())
+    if (w.tier == 1 && w.length >= 3 && w.length <= 7) wheels[w.length].push_back(&w);
+  for (auto& [size, list] : wheels) {
+    Rng rng(mix(seed_, 0xA11CE + static_cast<std::uint64_t>(size)));
+    rng.shuffle(list);
+  }
+  std::set<std::string> used_wheels;
+
+  for (int level = 2; level <= levels::kCategoryModules[0].count; ++level) {
+    if (!generated_in_category_one(level)) continue;
+    const ModuleId id{1, level};
+    const LevelShape shape = level_shape(1, level);
+    bool done = false;
+    // Passes, each relaxing one more preference: an unused glossary word, any glossary word, rarer words,
+    // then shorter words.
+    for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
+      for (int pass = 0; !done && pass < 3; ++pass) {
+        const int min_len = shape.shortest - relax;
+        const int max_tier = pass == 2 ? 3 : 2;
+        int tried = 0;
+        for (const Word* key : wheels[shape.wheel]) {
+          if (done || tried >= kWheelsPerPass) break;
+          if (used_wheels.count(counts_key(key->counts))) continue;
+          auto pool = lexicon_.spelled_by(key->counts, min_len, max_tier);
+          if (static_cast<int>(pool.size()) < shape.words) continue;  // the pool holds the key word too
+          ++tried;
+          // Glossary words among the pool, not the key word where another serves.
+          std::vector<const Word*> glossed;
+          for (const Word* w : pool) {
+            auto it = glossary_index_.find(w->utf8);
+            if (it != glossary_index_.end() && (pass > 0 || !glossary_used_.count(w->utf8))) glossed.push_back(w);
+          }
+          if (glossed.empty()) continue;
+          std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
+          Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
+          std::size_t others = static_cast<std::size_t>(
+              std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
+          const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
+          auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
+                             static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
+          if (!built) continue;
+
+          // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
+          LevelTable& t = built->table;
+          std::vector<std::string> facts;
+          std::vector<std::string> glossed_words;
+          auto add_entry = [&](const std::string& word) {
+            const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
+            if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return;
+            facts.push_back(headword_line(g));
+            facts.insert(facts.end(), g.lines.begin(), g.lines.end());
+            glossed_words.push_back(word);
+          };
+          add_entry(forced->utf8);
+          for (const auto& w : t.words()) {
+            if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
+            if (glossed_words.size() >= 2) break;
+            add_entry(w);
+          }
+          if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
+          for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
+          if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
+          for (const auto& w : glossed_words) glossary_used_.insert(w);
+          used_wheels.insert(counts_key(key->counts));
+          result.levels.push_back({id, std::move(t)});
+          done = true;
+        }
+      }
+    }
+    if (!done) result.notes.push_back("level " + std::to_string(level) + ": no wheel fits");
+  }
+  return result;
+}
+
+CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& bank) {
+  CategoryResult result;
+  result.category = category;
+  const int count = levels::category_modules(category)->count;
+  int level = 1;
+  std::set<std::string> answers;
+  for (std::size_t e = 0; e < bank.size() && level <= count; ++e) {
+    const BankEntry& entry = bank[e];
+    const std::string at = "entry " + std::to_string(e + 1) + " (" + entry.answer + ")";
+    auto key = levels::decode_utf8(entry.answer);
+    auto counts = key ? counts_of(*key) : std::nullopt;
+    if (!counts || key->size() < 3 || key->size() > 8) {
+      result.notes.push_back(at + ": the answer is not 3 to 8 Greek capitals");
+      continue;
+    }
+    if (!answers.insert(entry.answer).second) {
+      result.notes.push_back(at + ": the answer stands twice in the bank");
+      continue;
+    }
+    if (entry.title.empty() || entry.question.empty()) {
+      result.notes.push_back(at + ": no title or question");
+      continue;
+    }
+    if (auto problems = fact_problems(entry.facts, category); !problems.empty()) {
+      result.notes.push_back(at + ": " + problems.front());
+      continue;
+    }
+    const ModuleId id{category, level};
+    const LevelShape shape = level_shape(category, level, static_cast<int>(key->size()));
+    auto pool = lexicon_.spelled_by(*counts, shape.shortest, 2);
+    if (static_cast<int>(pool.size()) < shape.words) pool = lexicon_.spelled_by(*counts, shape.shortest, 3);
+    auto built = build(id, *key, pool, nullptr, kBankAttempts, 0);
+    if (!built) {
+      result.notes.push_back(at + ": no other word of its letters fits a grid");
+      continue;
+    }
+    LevelTable& t = built->table;
+    for (std::size_t k = 0; k < entry.facts.size(); ++k) t.fact[k] = entry.facts[k];
+    t.thetitle = entry.title;
+    t.thequestion = entry.question;
+    if (auto v = levels::check_level_json(levels::to_json(t), id); !v.empty()) {
+      result.notes.push_back(at + ": " + v.front().rule + ": " + v.front().detail);
+      continue;
+    }
+    result.levels.push_back({id, std::move(t)});
+    ++level;
+  }
+  if (level <= count)
+    result.notes.push_back("shortfall: " + std::to_string(count - level + 1) + " of " + std::to_string(count) +
+                           " levels have no usable bank entry");
+  return result;
+}
+
+}  // namespace zelvora::levelgen

@@ -1,0 +1,72 @@
+// The level generator: builds every level that is not hand-laid, deterministically from one seed, around a wheel
+// word (category 1) or a question bank's answer (categories 2 to 6), and keeps only tables the validator passes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levelgen/lexicon.hpp"
+#include "levels/level_table.hpp"
+#include "levels/module_name.hpp"
+
+namespace zelvora::levelgen {
+
+struct BankEntry {
+  std::string answer, title, question;
+  std::vector<std::string> facts;
+};
+
+struct GlossaryEntry {
+  std::string word, headword, kind;
+  std::vector<std::string> lines;
+};
+
+// Reads a question bank or the glossary bank; problems go to errors and the entry is left out.
+std::vector<BankEntry> read_bank(const std::filesystem::path& file, std::vector<std::string>& errors);
+std::vector<GlossaryEntry> read_glossary(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+struct GeneratedLevel {
+  levels::ModuleId id;
+  levels::LevelTable table;
+};
+
+struct CategoryResult {
+  int category = 0;
+  std::vector<GeneratedLevel> levels;
+  std::vector<std::string> notes;  // entries left out, shortfalls
+};
+
+class Generator {
+ public:
+  Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed);
+
+  // Category 1: levels 2 to 9, 19 to 99 and 180 to 433.
+  CategoryResult general();
+  // Categories 2 to 6: one level per usable bank entry, in bank order, up to the category's count.
+  CategoryResult from_bank(int category, const std::vector<BankEntry>& bank);
+
+ private:
+  struct Built {
+    levels::LevelTable table;
+    int placed = 0;
+    int box = 0;
+  };
+  std::optional<Built> build(levels::ModuleId id, const std::u32string& key, const std::vector<const Word*>& pool,
+                             const Word* forced, int attempts, std::uint64_t salt);
+
+  const Lexicon& lexicon_;
+  std::vector<GlossaryEntry> glossary_;
+  std::map<std::string, std::size_t> glossary_index_;
+  std::set<std::string> glossary_used_;
+  std::uint64_t seed_;
+};
+
+// The first line of a glossary entry as the levels show it.
+std::string headword_line(const GlossaryEntry& e);
+
+}  // namespace zelvora::levelgen

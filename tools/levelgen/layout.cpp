@@ -1,0 +1,174 @@
+// Crossword layout: greedy placement that favours crossings and a shape that leaves the cells large.
+#include "levelgen/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace zelvora::levelgen {
+
+std::uint64_t Rng::next() {
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+namespace {
+
+// Offsets of the format's range.
+constexpr int kMoveLeftMin = -110, kMoveLeftMax = 120, kMoveUpMin = -220, kMoveUpMax = 10;
+constexpr double kPitch = 1 / 0.9;  // centre-to-centre distance in cell edges
+
+struct Cell {
+  char32_t letter = 0;
+  bool across = false, down = false;
+};
+
+class Board {
+ public:
+  const Cell* at(int r, int c) const {
+    auto it = cells_.find({r, c});
+    return it == cells_.end() ? nullptr : &it->second;
+  }
+  bool empty(int r, int c) const { return at(r, c) == nullptr; }
+
+  // Crossings the word would make at (r, c), or -1 if it may not stand there.
+  int crossings(const std::u32string& w, int r, int c, bool across) const {
+    const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+    const int n = static_cast<int>(w.size());
+    if (!empty(r - dr, c - dc) || !empty(r + n * dr, c + n * dc)) return -1;
+    int cross = 0;
+    for (int i = 0; i < n; ++i) {
+      const int rr = r + i * dr, cc = c + i * dc;
+      if (const Cell* cell = at(rr, cc)) {
+        if (cell->letter != w[i] || (across ? cell->across : cell->down)) return -1;
+        ++cross;
+      } else if (!empty(rr + dc, cc + dr) || !empty(rr - dc, cc - dr)) {
+        return -1;  // a new letter beside a used cell would touch another word
+      }
+    }
+    return cross;
+  }
+
+  void place(const std::u32string& w, int r, int c, bool across) {
+    const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+    for (int i = 0; i < static_cast<int>(w.size()); ++i) {
+      Cell& cell = cells_[{r + i * dr, c + i * dc}];
+      cell.letter = w[i];
+      (across ? cell.across : cell.down) = true;
+    }
+    const int r1 = r + (across ? 0 : static_cast<int>(w.size()) - 1);
+    const int c1 = c + (across ? static_cast<int>(w.size()) - 1 : 0);
+    if (cells_.size() == w.size()) {
+      rmin_ = r, cmin_ = c, rmax_ = r1, cmax_ = c1;
+    } else {
+      rmin_ = std::min(rmin_, r), cmin_ = std::min(cmin_, c), rmax_ = std::max(rmax_, r1), cmax_ = std::max(cmax_, c1);
+    }
+  }
+
+  // Bounding box rows and columns if a word were added at (r, c).
+  std::pair<int, int> extent_with(int len, int r, int c, bool across) const {
+    const int r1 = r + (across ? 0 : len - 1), c1 = c + (across ? len - 1 : 0);
+    return {std::max(rmax_, r1) - std::min(rmin_, r) + 1, std::max(cmax_, c1) - std::min(cmin_, c) + 1};
+  }
+
+  const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
+  int rmin() const { return rmin_; }
+  int cmin() const { return cmin_; }
+  int rows() const { return rmax_ - rmin_ + 1; }
+  int cols() const { return cmax_ - cmin_ + 1; }
+
+ private:
+  std::map<std::pair<int, int>, Cell> cells_;
+  int rmin_ = 0, cmin_ = 0, rmax_ = 0, cmax_ = 0;
+};
+
+}  // namespace
+
+double box_for(int rows, int cols, const ScreenArea& area) {
+  const double w = (area.right - area.left) / (1 + (cols - 1) * kPitch);
+  const double h = (area.bottom - area.top) / (1 + (rows - 1) * kPitch);
+  return std::min({w, h, static_cast<double>(kLargestBox)});
+}
+
+Layout lay_out(const std::vector<std::u32string>& candidates, std::size_t target, const LayoutLimits& limits,
+               Rng& rng) {
+  Layout out;
+  if (candidates.empty() || target == 0) return out;
+  Board board;
+  const auto& first = candidates[0];
+  const int n0 = static_cast<int>(first.size());
+  // The key word lies across when that leaves the larger cells; a tall area may take it down.
+  const bool first_across = box_for(1, n0, limits.area) >= box_for(n0, 1, limits.area) || rng.below(4) != 0;
+  if ((first_across ? n0 > limits.max_cols : n0 > limits.max_rows)) return out;
+  board.place(first, 0, 0, first_across);
+  out.words.push_back({0, 0, 0, first_across});
+
+  struct Spot {
+    int r, c;
+    bool across;
+    double score;
+  };
+  for (std::size_t i = 1; i < candidates.size() && out.words.size() < target; ++i) {
+    const std::u32string& w = candidates[i];
+    const int n = static_cast<int>(w.size());
+    std::vector<Spot> spots;
+    for (const auto& [pos, cell] : board.cells()) {
+      if (cell.across && cell.down) continue;
+      const bool across = !cell.across;  // cross the word that holds this cell
+      for (int k = 0; k < n; ++k) {
+        if (w[k] != cell.letter) continue;
+        const int r = pos.first - (across ? 0 : k), c = pos.second - (across ? k : 0);
+        const int cross = board.crossings(w, r, c, across);
+        if (cross <= 0) continue;
+        auto [rows, cols] = board.extent_with(n, r, c, across);
+        if (rows > limits.max_rows || cols > limits.max_cols) continue;
+        const double score = cross * 12.0 + box_for(rows, cols, limits.area) + rng.unit() * 3.0;
+        spots.push_back({r, c, across, score});
+      }
+    }
+    if (spots.empty()) continue;
+    const Spot best = *std::max_element(spots.begin(), spots.end(),
+                                        [](const Spot& a, const Spot& b) { return a.score < b.score; });
+    board.place(w, best.r, best.c, best.across);
+    out.words.push_back({i, best.r, best.c, best.across});
+  }
+  for (auto& p : out.words) {
+    p.row -= board.rmin();
+    p.col -= board.cmin();
+  }
+  out.rows = board.rows();
+  out.cols = board.cols();
+  return out;
+}
+
+std::optional<GridFit> fit_to_screen(int rows, int cols, levels::GridShape shape, const ScreenArea& area) {
+  const int grid_rows = shape.cells / shape.gridwidth;
+  if (rows > grid_rows || cols > shape.gridwidth) return std::nullopt;
+  for (int s = kLargestBox; s >= kSmallestBox; --s) {
+    const double width = s + (cols - 1) * s * kPitch, height = s + (rows - 1) * s * kPitch;
+    if (width > area.right - area.left || height > area.bottom - area.top) continue;
+    const double left = area.left + (area.right - area.left - width) / 2;
+    const double top = area.top + (area.bottom - area.top - height) / 2;
+    std::optional<GridFit> best;
+    for (int r0 = 0; r0 + rows <= grid_rows; ++r0) {
+      for (int c0 = 0; c0 + cols <= shape.gridwidth; ++c0) {
+        const levels::CellPoint origin = levels::cell_centre(1 + r0 * shape.gridwidth + c0, shape.gridwidth, s, 0, 0);
+        const int m = static_cast<int>(std::lround(left + s / 2.0 - origin.x));
+        const int u = static_cast<int>(std::lround(top + s / 2.0 - origin.y));
+        if (m < kMoveLeftMin || m > kMoveLeftMax || u < kMoveUpMin || u > kMoveUpMax) continue;
+        // The rounding may push an edge a fraction of a pixel out.
+        const double x0 = origin.x + m - s / 2.0, y0 = origin.y + u - s / 2.0;
+        if (x0 < area.left || x0 + width > area.right || y0 < area.top || y0 + height > area.bottom) continue;
+        if (!best || std::abs(m) + std::abs(u) < std::abs(best->moveleftrigh) + std::abs(best->moveupdown))
+          best = GridFit{s, m, u, r0, c0};
+      }
+    }
+    if (best) return best;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zelvora::levelgen
