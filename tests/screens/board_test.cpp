@@ -1,0 +1,585 @@
+// The game board through the harness: traces spelled from the level's own wheel, the files, sounds and screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/game.hpp"
+#include "harness/harness.hpp"
+#include "harness/temp_folder.hpp"
+#include "levels/grid_layout.hpp"
+#include "levels/level_check.hpp"
+#include "levels/level_loader.hpp"
+#include "screens/wordlist.hpp"
+#include "startup/progress.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zelvora::Harness;
+using zelvora::TempFolder;
+namespace progress = zelvora::progress;
+
+const fs::path kFixtureLevel = fs::path(ZELVORA_SOURCE_DIR) / "tests/fixtures/levels/levelsl/levell2.json";
+
+// A levels folder of our own: the fixture level under the numbers a test plays, its cells renumbered for the
+// wider grids of later levels (same rows and columns, so the same places on the screen).
+class Levels {
+ public:
+  Levels() {
+    std::ifstream in(kFixtureLevel);
+    fixture_ = nlohmann::ordered_json::parse(in);
+  }
+  const fs::path& root() const { return dir_.path(); }
+  void add(int level) {
+    nlohmann::ordered_json j = fixture_;
+    const int width = zelvora::levels::grid_shape(1, level).gridwidth;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key().rfind("positionletters", 0) != 0 || it.value().get<int>() <= 0) continue;
+      const int n = it.value().get<int>();
+      it.value() = zelvora::levels::cell_row(n, 10) * width + zelvora::levels::cell_column(n, 10) + 1;
+    }
+    fs::create_directories(dir_ / "levels/levelsl");
+    std::ofstream(dir_ / ("levels/levelsl/levell" + std::to_string(level) + ".json")) << j.dump(1);
+  }
+  void addBroken(int level) {
+    fs::create_directories(dir_ / "levels/levelsl");
+    std::ofstream(dir_ / ("levels/levelsl/levell" + std::to_string(level) + ".json")) << "{ \"correctword01\": 3 ";
+  }
+
+ private:
+  TempFolder dir_{"zelvora-board-levels"};
+  nlohmann::ordered_json fixture_;
+};
+
+const std::vector<std::string>& wordTable() {
+  static const std::vector<std::string> table = [] {
+    std::ifstream in(fs::path(ZELVORA_BUILT_RESOURCES_DIR) / "wordlistl.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    return zelvora::readWordTable(text);
+  }();
+  return table;
+}
+
+// One store value, as the board would read it.
+std::map<std::string, std::string> defaultsFor(int level) {
+  std::map<std::string, std::string> f{{"chozencategory.txt", "1"},  {"currentlvll.txt", std::to_string(level)},
+                                       {"completedlvll.txt", std::to_string(level - 1)},
+                                       {"extrawords.txt", "0"},      {"allcoins.txt", "16"},
+                                       {"adzcounter.txt", "0"},      {"answerscounter.txt", "0"},
+                                       {"musicontxt.txt", "0"},      {"soundontxt.txt", "0"}};
+  for (int k = 1; k <= 14; ++k) f["savecheckanswer" + std::to_string(k) + ".txt"] = "0";
+  return f;
+}
+
+// A stand-in for a scene the board leaves for: its module load clears the leave request, as the real ones do.
+class Away : public plat::Scene {
+ public:
+  explicit Away(zelvora::Shared& s) { s.tomenufrommodule = false; }
+};
+
+class Board {
+ public:
+  Board(const Levels& levels, const std::map<std::string, std::string>& files, plat::Settings settings = {},
+        std::optional<fs::path> documents = std::nullopt)
+      : h_(std::make_unique<Harness>(zelvora::HarnessOptions{
+            .settings = withDocuments(std::move(settings), documents),
+            .resourceRoots = {levels.root(), ZELVORA_BUILT_RESOURCES_DIR,
+                              fs::path(ZELVORA_SOURCE_DIR) / "resources"}})) {
+    auto& shared = h_->app().shared();
+    shared.wordTable = wordTable();
+    shared.wordSet = {shared.wordTable.begin(), shared.wordTable.end()};
+    auto& scenes = h_->platform().scenes;
+    for (const char* away : {"categories", "donelvls"})
+      scenes.define(away, [&shared] { return std::make_unique<Away>(shared); });
+    for (auto& [name, value] : files) h_->platform().store.save(name, value);
+  }
+
+  void enter() {
+    h_->platform().scenes.gotoScene("game");
+    h_->platform().settle();
+    h_->advance(100);
+  }
+
+  Harness& h() { return *h_; }
+  std::string file(const std::string& name) const { return h_->file(name); }
+  zelvora::Shared& shared() { return h_->app().shared(); }
+
+  plat::DisplayObject& object(const std::string& name) const {
+    auto o = h_->named(name);
+    if (!o) throw std::runtime_error("no object named " + name);
+    return *o;
+  }
+  std::vector<plat::ObjectPtr> all(const std::string& name) const { return h_->findName(name); }
+  bool shows(const std::string& text) const {
+    for (auto& t : h_->findText(text))
+      if (t->effectivelyShown()) return true;
+    return false;
+  }
+
+  // The wheel as the board shows it: tile k's letter.
+  std::vector<std::string> wheel() const {
+    std::vector<std::string> letters;
+    for (int k = 1; k <= 8; ++k) {
+      auto o = h_->named("wheelletter" + std::to_string(k));
+      if (!o) break;
+      letters.push_back(static_cast<plat::Text&>(*o).text);
+    }
+    return letters;
+  }
+  Harness::Point tile(int k) const {
+    auto& t = object("wheeltile" + std::to_string(k));
+    return {t.x, t.y};
+  }
+
+  // A finger down on the first tile, a little move within it, then through the wheel's centre onto each next tile.
+  void trace(const std::vector<int>& tiles) {
+    auto& base = object("wheelbase");
+    const Harness::Point centre{base.x, base.y};
+    std::vector<Harness::Point> path{tile(tiles.front()), {tile(tiles.front()).first + 3, tile(tiles.front()).second}};
+    for (size_t i = 1; i < tiles.size(); ++i) {
+      path.push_back(centre);
+      path.push_back(tile(tiles[i]));
+    }
+    h_->drag(path);
+  }
+  void traceWord(const std::string& word) {
+    auto tiles = zelvora::levels::tiles_for_word(wheel(), word);
+    ASSERT_TRUE(tiles) << word << " cannot be spelled on this wheel";
+    trace(*tiles);
+  }
+
+  // Sounds played since the mark, as "file@channel".
+  size_t mark() const { return h_->sounds().size(); }
+  std::vector<std::string> played(size_t since) const {
+    std::vector<std::string> out;
+    const auto& s = h_->sounds();
+    for (size_t i = since; i < s.size(); ++i)
+      if (s[i].call == "play") out.push_back(s[i].file + "@" + std::to_string(s[i].channel));
+    return out;
+  }
+
+ private:
+  static plat::Settings withDocuments(plat::Settings s, const std::optional<fs::path>& documents) {
+    if (documents) s.documents = *documents;
+    return s;
+  }
+  std::unique_ptr<Harness> h_;
+};
+
+// Words of the dictionary that the fixture's wheel spells, split by what the level makes of them.
+struct WheelWords {
+  std::vector<std::string> extra, tooShort, wrong;
+};
+WheelWords wheelWords(const std::vector<std::string>& wheel, const zelvora::levels::LevelTable& level) {
+  WheelWords out;
+  const auto grid = level.words();
+  std::set<std::string> dictionary(wordTable().begin(), wordTable().end());
+  // Every arrangement of 2 to maxlength tiles.
+  std::vector<int> tiles(wheel.size());
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<int>(i);
+  std::set<std::string> seen;
+  do {
+    for (size_t n = 2; n <= tiles.size(); ++n) {
+      std::string w;
+      for (size_t i = 0; i < n; ++i) w += wheel[static_cast<size_t>(tiles[i])];
+      if (!seen.insert(w).second || std::find(grid.begin(), grid.end(), w) != grid.end()) continue;
+      const bool known = dictionary.count(w) > 0;
+      const int len = static_cast<int>(n);
+      if (known && len >= level.minlength && len <= level.maxlength) out.extra.push_back(w);
+      else if (known && len < level.minlength) out.tooShort.push_back(w);
+      else if (!known && len >= level.minlength) out.wrong.push_back(w);
+    }
+  } while (std::next_permutation(tiles.begin(), tiles.end()));
+  return out;
+}
+
+std::shared_ptr<const zelvora::levels::LevelTable> fixtureTable() {
+  static auto table = zelvora::levels::read_level(kFixtureLevel.parent_path().parent_path(), "levelsl.levell2");
+  return table;
+}
+
+const std::string kWrong = "audio/wrong.mp3@5", kExtra = "audio/correct1.mp3@8", kFound = "audio/correct3.mp3@7",
+                  kWin = "audio/win.mp3@6", kPick = "audio/pop.mp3@4", kClick = "audio/touch2.mp3@2";
+
+size_t count(const std::vector<std::string>& v, const std::string& s) {
+  return static_cast<size_t>(std::count(v.begin(), v.end(), s));
+}
+
+TEST(Board, LaysOutTheLevelByItsTable) {
+  Levels levels;
+  levels.add(5);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  const auto& table = *fixtureTable();
+
+  EXPECT_EQ(b.h().currentScene(), "game");
+  EXPECT_TRUE(b.shows("Zelvora: 5"));
+  // The wheel of four: tile 1 on top, 2 right, 3 left, 4 at the bottom; the rest take no touches.
+  const double bx = 320, top = 960 - 440, bottom = 960 - 10, d = 100;
+  const Harness::Point expected[] = {
+      {bx, top + d / 1.5}, {bx + 1.2 * d, top + d / 1.5 + 1.2 * d}, {bx - 1.2 * d, top + d / 1.5 + 1.2 * d},
+      {bx, bottom - d / 1.5}};
+  for (int k = 1; k <= 8; ++k) {
+    auto& t = b.object("wheeltile" + std::to_string(k));
+    if (k <= 4) {
+      EXPECT_DOUBLE_EQ(t.x, expected[k - 1].first) << k;
+      EXPECT_DOUBLE_EQ(t.y, expected[k - 1].second) << k;
+    }
+    EXPECT_EQ(t.alpha, k <= table.maxlength ? 0.01 : 0) << k;
+  }
+  EXPECT_EQ(b.wheel(), (std::vector<std::string>{"Ν", "Ε", "Ρ", "Ο", "", "", ""}));
+
+  // The grid: 100 cells, those of the words lit at 0.6, each answer letter hidden on its cell's centre.
+  auto cells = b.all("gridbox");
+  ASSERT_EQ(cells.size(), 100u);
+  std::set<int> used;
+  for (int w = 1; w <= 14; ++w)
+    for (auto& c : table.board_cells(w)) used.insert(c.cellnumber);
+  for (int n = 1; n <= 100; ++n) {
+    const auto& cell = *cells[static_cast<size_t>(n - 1)];
+    const auto centre = zelvora::levels::cell_centre(n, 10, table.sizeofbox, table.moveleftrigh, table.moveupdown);
+    EXPECT_DOUBLE_EQ(cell.x, centre.x);
+    EXPECT_DOUBLE_EQ(cell.y, centre.y);
+    EXPECT_EQ(cell.alpha, used.count(n) ? 0.6 : 0) << n;
+  }
+  size_t letters = 0;
+  for (int w = 1; w <= 14; ++w) letters += table.board_cells(w).size();
+  EXPECT_EQ(b.all("gridletter").size(), letters);
+  for (auto& l : b.all("gridletter")) EXPECT_EQ(l->alpha, 0);
+
+  // Furniture.
+  EXPECT_EQ(b.object("settingsbutton").x, 50);
+  EXPECT_EQ(b.object("settingsbutton").y, 50);
+  EXPECT_EQ(b.object("extrabutton").y, 910);
+  EXPECT_EQ(b.object("helpbutton").x, 590);
+  EXPECT_EQ(b.object("nextlvlcircle").alpha, 0);
+  b.h().screenshot(b.h().tempFolder() / "board.png");
+  if (const char* out = std::getenv("ZELVORA_SCREENSHOTS")) b.h().screenshot(fs::path(out) / "board.png");
+}
+
+TEST(Board, PlaysALevelFromItsFirstWordToTheNext) {
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  const auto& table = *fixtureTable();
+  const WheelWords words = wheelWords(b.wheel(), table);
+  ASSERT_FALSE(words.extra.empty());
+  ASSERT_FALSE(words.tooShort.empty());
+  ASSERT_FALSE(words.wrong.empty());
+
+  // A word that is nothing: the wrong sound, and nothing saved.
+  size_t m = b.mark();
+  b.traceWord(words.wrong.front());
+  auto s = b.played(m);
+  EXPECT_EQ(count(s, kWrong), 1u);
+  EXPECT_GE(count(s, kPick), 3u);
+  EXPECT_EQ(b.file("extrawords.txt"), "0");
+  EXPECT_EQ(b.file("answerscounter.txt"), "0");
+
+  // An extra word: counted and saved, the button pops, its sound and the wrong sound.
+  m = b.mark();
+  b.traceWord(words.extra.front());
+  s = b.played(m);
+  EXPECT_EQ(count(s, kExtra), 1u);
+  EXPECT_EQ(count(s, kWrong), 1u);
+  EXPECT_EQ(b.file("extrawords.txt"), "1");
+  EXPECT_EQ(b.file("allcoins.txt"), "16");
+  EXPECT_LT(b.object("extrabutton").xScale, 1);
+  b.h().advance(1000);
+  EXPECT_DOUBLE_EQ(b.object("extrabutton").xScale, 1);
+
+  // The same again: warning 2 for a second, nothing counted.
+  b.traceWord(words.extra.front());
+  EXPECT_TRUE(b.shows("Έχετε ήδη βρει αυτή την έξτρα λέξη!"));
+  EXPECT_EQ(b.object("warningbar").alpha, 0.5);
+  EXPECT_EQ(b.file("extrawords.txt"), "1");
+  b.h().advance(1000);
+  EXPECT_FALSE(b.shows("Έχετε ήδη βρει αυτή την έξτρα λέξη!"));
+  EXPECT_EQ(b.object("warningbar").alpha, 0);
+
+  // A dictionary word of too few tiles: warning 3.
+  b.traceWord(words.tooShort.front());
+  EXPECT_TRUE(b.shows("Προσοχή στον αριθμό γραμμάτων!"));
+  EXPECT_EQ(b.file("extrawords.txt"), "1");
+  b.h().advance(1000);
+
+  // Every grid word but the last: shown on its cells, saved with the count, its sound and no wrong sound.
+  const auto grid = table.words();
+  for (size_t i = 0; i + 1 < grid.size(); ++i) {
+    m = b.mark();
+    b.traceWord(grid[i]);
+    s = b.played(m);
+    EXPECT_EQ(count(s, kFound), 1u) << grid[i];
+    EXPECT_EQ(count(s, kWrong), 0u) << grid[i];
+    EXPECT_EQ(b.file("savecheckanswer" + std::to_string(i + 1) + ".txt"), "1");
+    EXPECT_EQ(b.file("answerscounter.txt"), std::to_string(i + 1));
+  }
+  b.h().advance(1000);
+  size_t shown = 0;
+  for (auto& l : b.all("gridletter")) shown += l->alpha == 1 && l->xScale == 1;
+  size_t expectedShown = 0;
+  for (size_t i = 0; i + 1 < grid.size(); ++i) expectedShown += table.board_cells(static_cast<int>(i) + 1).size();
+  EXPECT_EQ(shown, expectedShown);
+
+  // A grid word again: warning 1 and the wrong sound; nothing saved again.
+  m = b.mark();
+  b.traceWord(grid.front());
+  EXPECT_TRUE(b.shows("Έχετε ήδη βρει αυτή τη λέξη!"));
+  EXPECT_EQ(count(b.played(m), kWrong), 1u);
+  EXPECT_EQ(b.file("answerscounter.txt"), std::to_string(grid.size() - 1));
+  b.h().advance(1000);
+
+  // The last word solves the level: its sound, then the win; the advance and the cleared finds saved.
+  m = b.mark();
+  b.traceWord(grid.back());
+  s = b.played(m);
+  ASSERT_EQ(count(s, kWin), 1u);
+  EXPECT_LT(std::find(s.begin(), s.end(), kFound), std::find(s.begin(), s.end(), kWin));
+  EXPECT_EQ(b.file("currentlvll.txt"), "6");
+  EXPECT_EQ(b.file("completedlvll.txt"), "5");
+  for (int k = 1; k <= 14; ++k) EXPECT_EQ(b.file("savecheckanswer" + std::to_string(k) + ".txt"), "0");
+  EXPECT_EQ(b.file("answerscounter.txt"), "0");
+  EXPECT_EQ(b.file("adzcounter.txt"), "1");
+  EXPECT_FALSE(b.shared().activeCheck1);
+  EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
+  EXPECT_TRUE(b.shows("Πατήστε εδώ για"));
+  EXPECT_TRUE(b.shows(table.fact[0]));
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(b.object("wheeltile" + std::to_string(k)).alpha, 0);
+  b.h().advance(1000);
+  if (const char* out = std::getenv("ZELVORA_SCREENSHOTS")) b.h().screenshot(fs::path(out) / "board-solved.png");
+
+  // While solved the wheel takes no trace (a finger lifted over the disc would take the player on).
+  m = b.mark();
+  b.h().touch(plat::Phase::Began, b.tile(1).first, b.tile(1).second);
+  b.h().touch(plat::Phase::Moved, b.tile(1).first + 3, b.tile(1).second);
+  b.h().touch(plat::Phase::Ended, 320, 300);
+  EXPECT_EQ(count(b.played(m), kPick), 0u);
+  EXPECT_TRUE(b.shows("Zelvora: 5"));
+
+  // The disc: the next level built in place, with its click; the gate open again.
+  m = b.mark();
+  auto& disc = b.object("nextlvlcircle");
+  b.h().tap(disc.x, disc.y);
+  EXPECT_EQ(count(b.played(m), kClick), 1u);
+  EXPECT_EQ(b.h().currentScene(), "game");
+  EXPECT_TRUE(b.shows("Zelvora: 6"));
+  EXPECT_FALSE(b.shows("Zelvora: 5"));
+  EXPECT_FALSE(b.shows(table.fact[0]));
+  EXPECT_EQ(b.object("nextlvlcircle").alpha, 0);
+  EXPECT_TRUE(b.shared().activeCheck1);
+  EXPECT_EQ(b.all("gridbox").size(), 100u);
+  for (auto& l : b.all("gridletter")) EXPECT_EQ(l->alpha, 0);
+  // The extra words of the visit stay known.
+  b.traceWord(words.extra.front());
+  EXPECT_TRUE(b.shows("Έχετε ήδη βρει αυτή την έξτρα λέξη!"));
+  m = b.mark();
+  b.traceWord(grid.front());
+  EXPECT_EQ(count(b.played(m), kFound), 1u);
+}
+
+TEST(Board, ARestartInTheMiddleShowsTheFoundWordsAgain) {
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  TempFolder docs("zelvora-board-docs");
+  const auto& table = *fixtureTable();
+  const auto grid = table.words();
+  {
+    Board b(levels, defaultsFor(5), {}, docs.path());
+    b.enter();
+    b.traceWord(grid[0]);
+    b.traceWord(grid[1]);
+  }  // the app stops here
+  Board b(levels, {}, {}, docs.path());
+  b.enter();
+  size_t shown = 0;
+  for (auto& l : b.all("gridletter")) shown += l->alpha == 1;
+  EXPECT_EQ(shown, table.board_cells(1).size() + table.board_cells(2).size());
+  b.traceWord(grid[0]);
+  EXPECT_TRUE(b.shows("Έχετε ήδη βρει αυτή τη λέξη!"));
+  EXPECT_EQ(b.file("answerscounter.txt"), "2");
+  for (size_t i = 2; i < grid.size(); ++i) b.traceWord(grid[i]);
+  EXPECT_EQ(b.file("currentlvll.txt"), "6");
+}
+
+TEST(Board, FlagsWinOverACounterThatFellBehind) {
+  // A stop between the flag and the counter of a find: the flag says found, the counter does not.
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  auto files = defaultsFor(5);
+  files["savecheckanswer1.txt"] = "1";
+  Board b(levels, files);
+  b.enter();
+  const auto grid = fixtureTable()->words();
+  for (size_t i = 1; i < grid.size(); ++i) b.traceWord(grid[i]);
+  EXPECT_EQ(b.file("currentlvll.txt"), "6");
+  EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
+}
+
+TEST(Board, TheLastLevelLeadsToTheCompletionScreen) {
+  Levels levels;
+  const int count = progress::category(1).count;
+  levels.add(count);
+  Board b(levels, defaultsFor(count));
+  b.enter();
+  EXPECT_EQ(b.all("gridbox").size(), 300u);
+  for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+  EXPECT_EQ(b.file("completedlvll.txt"), std::to_string(count));
+  EXPECT_EQ(b.file("currentlvll.txt"), std::to_string(count + 1));
+  auto& disc = b.object("nextlvlcircle");
+  b.h().tap(disc.x, disc.y);
+  b.h().advance(500);
+  EXPECT_EQ(b.h().currentScene(), "donelvls");
+  EXPECT_EQ(b.file("chozencategory.txt"), "0");
+  EXPECT_EQ(b.file("answerscounter.txt"), "0");
+  EXPECT_TRUE(b.shared().activeCheck1);
+  EXPECT_TRUE(b.h().findName("wheeltile1").empty());
+}
+
+TEST(Board, AFinishedCategoryReplaysItsLastLevelWithoutPassingTheCount) {
+  Levels levels;
+  const int count = progress::category(1).count;
+  levels.add(count);
+  auto files = defaultsFor(count + 1);
+  files["completedlvll.txt"] = std::to_string(count - 1);
+  Board b(levels, files);
+  b.enter();
+  EXPECT_TRUE(b.shows("Zelvora: " + std::to_string(count)));
+  for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+  EXPECT_EQ(b.file("completedlvll.txt"), std::to_string(count));
+  EXPECT_EQ(b.file("currentlvll.txt"), std::to_string(count + 1));
+}
+
+TEST(Board, OffersTheInterstitialEveryThirdSolvedLevel) {
+  for (bool available : {true, false}) {
+    Levels levels;
+    levels.add(5);
+    levels.add(6);
+    auto files = defaultsFor(5);
+    files["adzcounter.txt"] = "2";
+    plat::Settings settings;
+    settings.interstitialAvailable = available;
+    Board b(levels, files, settings);
+    // Started as the app shell starts it before the menu; the service reports its start a moment later.
+    b.h().platform().ads->init([](const plat::AdsEvent&) {}, settings.adsAppKey, true);
+    b.h().advance(500);
+    b.enter();
+    for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+    bool shown = false;
+    for (auto& c : b.h().sdkCalls()) shown |= c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial;
+    EXPECT_EQ(shown, available);
+    EXPECT_EQ(b.file("adzcounter.txt"), available ? "0" : "3");
+    EXPECT_EQ(b.file("allcoins.txt"), available ? "18" : "16");
+  }
+}
+
+TEST(Board, TheTenthExtraWordPaysSixteenCoins) {
+  Levels levels;
+  levels.add(5);
+  auto files = defaultsFor(5);
+  files["extrawords.txt"] = "9";
+  Board b(levels, files);
+  b.enter();
+  b.traceWord(wheelWords(b.wheel(), *fixtureTable()).extra.front());
+  EXPECT_EQ(b.file("extrawords.txt"), "0");
+  EXPECT_EQ(b.file("allcoins.txt"), "32");
+  EXPECT_EQ(b.shared().coinsstackedG, 32);
+}
+
+TEST(Board, TheSettingsBoxLeavesForTheCategories) {
+  Levels levels;
+  levels.add(5);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  b.traceWord(fixtureTable()->words().front());
+  ASSERT_EQ(b.file("answerscounter.txt"), "1");
+
+  // A box closes the gate; its close gives it back.
+  size_t m = b.mark();
+  b.h().tap(50, 50);
+  EXPECT_EQ(count(b.played(m), kClick), 1u);
+  EXPECT_FALSE(b.shared().activeCheck1);
+  m = b.mark();
+  b.trace({1, 2});
+  EXPECT_EQ(count(b.played(m), kPick), 0u);  // the board is inert under the box
+  auto& back = b.object("backtolevel");
+  b.h().tap(back.x, back.y);
+  EXPECT_TRUE(b.shared().activeCheck1);
+  EXPECT_TRUE(b.h().findName("setbox").empty());
+
+  b.h().tap(50, 50);
+  auto& leave = b.object("gotoMenu");
+  b.h().tap(leave.x, leave.y);
+  b.h().advance(500);
+  EXPECT_EQ(b.h().currentScene(), "categories");
+  for (int k = 1; k <= 14; ++k) EXPECT_EQ(b.file("savecheckanswer" + std::to_string(k) + ".txt"), "0");
+  EXPECT_EQ(b.file("answerscounter.txt"), "0");
+  EXPECT_EQ(b.file("chozencategory.txt"), "0");
+  EXPECT_TRUE(b.h().findName("onscreenword").empty());
+  EXPECT_TRUE(b.h().findName("madewordbox").empty());
+}
+
+TEST(Board, TheOtherBoxesGiveTheGateBack) {
+  Levels levels;
+  levels.add(5);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  for (auto [button, close] : {std::pair{"helpbutton", "removehelpbox"}, std::pair{"extrabutton", "removesetbox"}}) {
+    auto& o = b.object(button);
+    b.h().tap(o.x, o.y);
+    EXPECT_FALSE(b.shared().activeCheck1) << button;
+    auto& c = b.object(close);
+    b.h().tap(c.x, c.y);
+    EXPECT_TRUE(b.shared().activeCheck1) << button;
+  }
+}
+
+TEST(Board, OpensAGateLeftClosedAndSilencesSoundsWhenTheyAreOff) {
+  Levels levels;
+  levels.add(5);
+  auto files = defaultsFor(5);
+  files["soundontxt.txt"] = "1";
+  Board b(levels, files);
+  b.shared().activeCheck1 = false;
+  b.enter();
+  EXPECT_TRUE(b.shared().activeCheck1);
+  auto& audio = b.h().platform().audio;
+  for (int ch = 2; ch <= 8; ++ch) EXPECT_EQ(audio.volume(ch), 0) << ch;
+  b.traceWord(fixtureTable()->words().front());
+  EXPECT_EQ(b.file("savecheckanswer1.txt"), "1");
+}
+
+TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
+  for (bool broken : {false, true}) {
+    Levels levels;
+    if (broken) levels.addBroken(7);
+    auto files = defaultsFor(7);
+    files["savecheckanswer2.txt"] = "1";
+    files["answerscounter.txt"] = "1";
+    Board b(levels, files);
+    b.enter();
+    EXPECT_EQ(b.h().currentScene(), "game");
+    EXPECT_FALSE(b.all("levelerror").empty());
+    EXPECT_TRUE(b.shared().activeCheck1);
+    b.trace({1, 2});
+    EXPECT_EQ(b.all("gridbox").size(), 0u);
+    for (auto& [name, value] : files) EXPECT_EQ(b.file(name), value) << name;
+    b.h().platform().scenes.gotoScene("donelvls");
+    b.h().platform().settle();
+    for (auto& [name, value] : files) EXPECT_EQ(b.file(name), value) << name;
+  }
+}
+
+}  // namespace
