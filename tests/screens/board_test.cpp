@@ -264,6 +264,22 @@ TEST(Board, LaysOutTheLevelByItsTable) {
   EXPECT_EQ(b.object("nextlvlcircle").alpha, 0);
   b.h().screenshot(b.h().tempFolder() / "board.png");
   if (const char* out = std::getenv("ZELVORA_SCREENSHOTS")) b.h().screenshot(fs::path(out) / "board.png");
+
+  // Mid-trace: the picked tiles lit and joined, the band on the finger, the word above the wheel.
+  auto& h = b.h();
+  const auto t1 = b.tile(1), t2 = b.tile(2), t4 = b.tile(4);
+  h.touch(plat::Phase::Began, t1.first, t1.second);
+  for (auto [x, y] : std::vector<Harness::Point>{{t1.first + 3, t1.second}, {320, 735}, t2, {380, 800}, t4,
+                                                 {250, 780}})
+    h.touch(plat::Phase::Moved, x, y);
+  EXPECT_EQ(static_cast<plat::Text&>(b.object("onscreenword")).text, b.wheel()[0] + b.wheel()[1] + b.wheel()[3]);
+  EXPECT_EQ(b.object("madewordbox").alpha, 1);
+  EXPECT_EQ(b.object("wheeltile2").fill, (plat::Color{1, 1, 1, 1}));
+  if (const char* out = std::getenv("ZELVORA_SCREENSHOTS")) h.screenshot(fs::path(out) / "board-trace.png");
+  h.touch(plat::Phase::Ended, 250, 780);
+  EXPECT_TRUE(h.findName("onscreenword").empty());
+  EXPECT_EQ(b.object("madewordbox").alpha, 0);
+  EXPECT_EQ(b.object("wheeltile2").fill, (plat::Color{0.8, 0.8, 0.8, 0.01}));
 }
 
 TEST(Board, PlaysALevelFromItsFirstWordToTheNext) {
