@@ -6,6 +6,7 @@
 
 #include "board/game.hpp"
 #include "screens/consentscreens.hpp"
+#include "screens/menuscreens.hpp"
 #include "startup/app.hpp"
 #include "startup/mainOriginal.hpp"
 
@@ -18,13 +19,16 @@ struct SceneEntry {
   std::unique_ptr<plat::Scene> (*make)(App&);
 };
 
-// The menu-type screens ("menu", "categories", "listlevels", "donelvls", "moreinfo") and the game
-// board ("game") take their lines here as they land.
 const std::array kScenes{
     SceneEntry{"gdprcheck", makeGdprCheck},
     SceneEntry{"gdpryes", makeGdprYes},
     SceneEntry{"gdprno", makeGdprNo},
     SceneEntry{"mainOriginal", makeMainOriginal},
+    SceneEntry{"menu", makeMenu},
+    SceneEntry{"categories", makeCategories},
+    SceneEntry{"listlevels", makeListLevels},
+    SceneEntry{"donelvls", makeDoneLevels},
+    SceneEntry{"moreinfo", makeMoreInfo},
     SceneEntry{"game", makeGame},
 };
 

@@ -191,7 +191,7 @@ TEST(Startup, FirstStartWritesEveryDefaultAndTheAnswerLeadsThroughTheServicesToT
 
       tapLabel(h, "ΚΛΕΙΣΙΜΟ");
       h.advance(100);
-      EXPECT_EQ(h.scenes(), (std::vector<std::string>{"gdprcheck", a.screen, "mainOriginal"}));
+      EXPECT_EQ(h.scenes(), (std::vector<std::string>{"gdprcheck", a.screen, "mainOriginal", "menu"}));
       EXPECT_EQ(callsOf(h, "ads", "init"), std::vector<std::string>{a.consent});
       EXPECT_FALSE(p.scenes.find("mainOriginal"));
       EXPECT_FALSE(p.scenes.find(a.screen));
