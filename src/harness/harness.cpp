@@ -108,9 +108,7 @@ void Harness::drag(const std::vector<Point>& points) {
 
 void Harness::key(plat::KeyEvent::Key k) {
   for (bool down : {true, false}) {
-    bool systemActs = platform().system.dispatchKey({k, down});
-    // As in the window: a back key that nobody handles leaves the app.
-    if (systemActs && down && k == plat::KeyEvent::Back) platform().system.requestExit();
+    platform().system.dispatchKey({k, down});
     platform().settle();
   }
 }

@@ -202,8 +202,10 @@ bool System::dispatchKey(const KeyEvent& e) {
     if (!e.down) dismissAlert();
     return false;
   }
-  if (!keyHandler_) return true;
-  return !keyHandler_(e);
+  bool systemActs = !keyHandler_ || !keyHandler_(e);
+  // As on a phone, a back key that nobody handles leaves the app.
+  if (systemActs && e.down && e.key == KeyEvent::Back) requestExit();
+  return systemActs;
 }
 
 void System::dispatchSystemEvent(SystemEvent e) {

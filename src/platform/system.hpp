@@ -54,7 +54,8 @@ class System {
 
   // One handler gets every key event; while an alert is shown the back key dismisses it instead.
   void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
-  // Whether the system should act on the key itself (no handler, or the handler passed it on).
+  // Whether the system should act on the key itself (no handler, or the handler passed it on);
+  // a back key the system acts on asks the app to exit.
   bool dispatchKey(const KeyEvent& e);
 
   void onSystemEvent(std::function<void(SystemEvent)> handler) { systemHandler_ = std::move(handler); }

@@ -129,9 +129,7 @@ struct Backend::Impl {
     auto k = keyOf(e.keysym.sym);
     if (!k) return;
     bool down = e.type == SDL_KEYDOWN;
-    bool systemActs = platform->system.dispatchKey({*k, down});
-    // As on a phone, a back key that nobody handles leaves the app.
-    if (systemActs && down && *k == KeyEvent::Back) platform->system.requestExit();
+    platform->system.dispatchKey({*k, down});
     platform->settle();
   }
 
