@@ -118,6 +118,7 @@ void MenuFrame::show(plat::ScenePhase phase) {
 
 void MenuFrame::hide(plat::ScenePhase phase) {
   if (phase == plat::ScenePhase::Will) {
+    leaving_ = true;
     for (auto& weak : listened_)
       if (auto obj = weak.lock()) obj->clearTouchListener();
     listened_.clear();
@@ -228,7 +229,7 @@ std::shared_ptr<plat::Button> MenuFrame::newChooserButton(const std::shared_ptr<
        .labelYOffset = -kChooserLabelRaise,
        .fields = {{kCanGo, o.open ? kGoYes : kGoNo}},
        .onRelease = [this, choose](const plat::TouchEvent&, plat::Button& b) {
-         if (b.field(kCanGo) != kGoYes) return false;  // locked: the touch does nothing
+         if (leaving_ || b.field(kCanGo) != kGoYes) return false;  // locked, or fading out: nothing
          playTouch();
          if (choose) choose();
          return true;

@@ -126,6 +126,7 @@ class MenuFrame : public plat::Scene {
   plat::SoundPtr touchSound_, music_;
   std::vector<std::weak_ptr<plat::DisplayObject>> listened_;
   std::vector<plat::Timers::Id> timers_;
+  bool leaving_ = false;  // about to disappear: a chooser button fading out chooses nothing more
 };
 
 }  // namespace zelvora

@@ -390,6 +390,10 @@ TEST(Choosers, CategoriesAndLevelsLockScrollAndChoose) {
   expectTouchSound(h, mark);
   EXPECT_EQ(h.file("currentlvlnh.txt"), "8");
   EXPECT_TRUE(h.platform().scenes.changing());
+  // The grid fading out chooses nothing more: the board plays the level that was saved.
+  h.advance(kFadeMs / 4);
+  tapChooser(h, 7);
+  EXPECT_EQ(h.file("currentlvlnh.txt"), "8");
   h.advance(kFadeMs);
   EXPECT_EQ(h.currentScene(), "game");
   EXPECT_EQ(h.file("completedlvlnh.txt"), "7");
