@@ -42,6 +42,17 @@ void Box::open(const std::string& name, const std::string& title, const std::vec
   }
 }
 
+void BoxModule::click(int channel) {
+  if (!click_) click_ = p_.audio.loadSound("audio/touch2.mp3");
+  p_.audio.play(click_, {.channel = channel});
+}
+
+void BoxModule::closeBox(int channel) {
+  click(channel);
+  box_.close();
+  shared_.activeCheck1 = true;
+}
+
 void Box::close() {
   if (!group_) return;
   group_->removeSelf();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "startup/shared.hpp"
 
 namespace zelvora::overlays {
 
@@ -32,6 +33,22 @@ class Box {
  private:
   plat::Platform& p_;
   std::shared_ptr<plat::Group> group_;
+};
+
+// What each overlay module holds: the platform, the shared values, its one box and its click.
+class BoxModule {
+ protected:
+  BoxModule(plat::Platform& p, Shared& shared) : p_(p), shared_(shared), box_(p) {}
+  void click(int channel);
+  // A close button: its click, the box removed, the board's input gate open again.
+  void closeBox(int channel);
+
+  plat::Platform& p_;
+  Shared& shared_;
+  Box box_;
+
+ private:
+  plat::SoundPtr click_;
 };
 
 }  // namespace zelvora::overlays

@@ -12,14 +12,9 @@ constexpr int kClickChannel = 2;
 }  // namespace
 
 void ModuleExtra::extrabox() {
-  if (!click_) click_ = p_.audio.loadSound("audio/touch2.mp3");
   const long long count = progress::read(p_.store, progress::kExtraWordsFile);
   box_.open("extrabox", "Έξτρα λέξεις", {std::to_string(count) + "/10"},
-            {{"Κλείσιμο", "removesetbox", [this] {
-                p_.audio.play(click_, {.channel = kClickChannel});
-                box_.close();
-                shared_.activeCheck1 = true;
-              }}});
+            {{"Κλείσιμο", "removesetbox", [this] { closeBox(kClickChannel); }}});
 }
 
 }  // namespace zelvora::overlays

@@ -2,22 +2,13 @@
 #pragma once
 
 #include "overlays/box.hpp"
-#include "platform/platform.hpp"
-#include "startup/shared.hpp"
 
 namespace zelvora::overlays {
 
-class ModuleExtra {
+class ModuleExtra : BoxModule {
  public:
-  ModuleExtra(plat::Platform& p, Shared& shared) : p_(p), shared_(shared), box_(p) {}
-
+  ModuleExtra(plat::Platform& p, Shared& shared) : BoxModule(p, shared) {}
   void extrabox();
-
- private:
-  plat::Platform& p_;
-  Shared& shared_;
-  Box box_;
-  plat::SoundPtr click_;
 };
 
 }  // namespace zelvora::overlays

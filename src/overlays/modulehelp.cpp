@@ -7,17 +7,12 @@ namespace {
 constexpr int kClickChannel = 3;
 }  // namespace
 
-ModuleHelp::ModuleHelp(plat::Platform& p, Shared& shared) : p_(p), shared_(shared), box_(p) {
+ModuleHelp::ModuleHelp(plat::Platform& p, Shared& shared) : BoxModule(p, shared) {
   for (auto& list : shared_.correctlettersh) list = {};
 }
 
 void ModuleHelp::helpbox() {
-  if (!click_) click_ = p_.audio.loadSound("audio/touch2.mp3");
-  box_.open("helpbox", "Βοήθεια", {}, {{"Κλείσιμο", "removehelpbox", [this] {
-                                          p_.audio.play(click_, {.channel = kClickChannel});
-                                          box_.close();
-                                          shared_.activeCheck1 = true;
-                                        }}});
+  box_.open("helpbox", "Βοήθεια", {}, {{"Κλείσιμο", "removehelpbox", [this] { closeBox(kClickChannel); }}});
 }
 
 void ModuleHelp::removehleft() {

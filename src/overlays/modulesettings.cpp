@@ -7,23 +7,11 @@ namespace {
 constexpr int kClickChannel = 3;
 }  // namespace
 
-void ModuleSettings::click() {
-  if (!click_) click_ = p_.audio.loadSound("audio/touch2.mp3");
-  p_.audio.play(click_, {.channel = kClickChannel});
-}
-
 void ModuleSettings::setbox() {
   box_.open("setbox", "Ρυθμίσεις", {},
-            {{"Πίσω στην πίστα", "backtolevel",
-              [this] {
-                click();
-                box_.close();
-                shared_.activeCheck1 = true;
-              }},
+            {{"Πίσω στην πίστα", "backtolevel", [this] { closeBox(kClickChannel); }},
              {"Πίσω στις κατηγορίες", "gotoMenu", [this] {
-                click();
-                box_.close();
-                shared_.activeCheck1 = true;
+                closeBox(kClickChannel);
                 // The board acts on it with this same touch.
                 shared_.tomenufrommodule = true;
               }}});

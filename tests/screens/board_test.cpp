@@ -567,14 +567,111 @@ TEST(Board, OpensAGateLeftClosedAndSilencesSoundsWhenTheyAreOff) {
   levels.add(5);
   auto files = defaultsFor(5);
   files["soundontxt.txt"] = "1";
+  files["musicontxt.txt"] = "1";
   Board b(levels, files);
   b.shared().activeCheck1 = false;
   b.enter();
   EXPECT_TRUE(b.shared().activeCheck1);
   auto& audio = b.h().platform().audio;
   for (int ch = 2; ch <= 8; ++ch) EXPECT_EQ(audio.volume(ch), 0) << ch;
+  bool paused = false;
+  for (auto& e : b.h().sounds()) paused |= e.call == "pause" && e.channel == 1;
+  EXPECT_TRUE(paused);
   b.traceWord(fixtureTable()->words().front());
   EXPECT_EQ(b.file("savecheckanswer1.txt"), "1");
+}
+
+TEST(Board, AFindHidesTheHintLettersOnItsCellsAndTheNextLevelRemovesThem) {
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  const auto& table = *fixtureTable();
+  auto centre = [&](int cell) {
+    return zelvora::levels::cell_centre(cell, 10, table.sizeofbox, table.moveleftrigh, table.moveupdown);
+  };
+  // Letters the hint box left: one on word 1's first cell, one on a cell of word 2 that word 1 does not use.
+  std::set<int> first;
+  for (auto& c : table.board_cells(1)) first.insert(c.cellnumber);
+  int other = 0;
+  for (auto& c : table.board_cells(2))
+    if (!first.count(c.cellnumber)) other = c.cellnumber;
+  ASSERT_NE(other, 0);
+  auto& d = b.h().platform().display;
+  auto& lists = b.shared().correctlettersh;
+  for (auto [slot, cell] : {std::pair{0, table.board_cells(1)[0].cellnumber}, std::pair{1, other}}) {
+    auto at = centre(cell);
+    lists[static_cast<size_t>(slot)][0] = d.newText(nullptr, {.text = "Χ", .x = at.x, .y = at.y, .font = "ubuntub.ttf"});
+    lists[static_cast<size_t>(slot)][0]->alpha = 0.7;
+  }
+  auto onWord = lists[0][0], elsewhere = lists[1][0];
+  b.traceWord(table.words()[0]);
+  EXPECT_EQ(onWord->alpha, 0);
+  EXPECT_EQ(elsewhere->alpha, 0.7);
+  for (size_t i = 1; i < table.words().size(); ++i) b.traceWord(table.words()[i]);
+  auto& disc = b.object("nextlvlcircle");
+  b.h().tap(disc.x, disc.y);
+  EXPECT_TRUE(onWord->removed());
+  EXPECT_TRUE(elsewhere->removed());
+  for (auto& list : lists)
+    for (auto& slot : list) EXPECT_EQ(slot, nullptr);
+}
+
+TEST(Board, ATraceLiftedOverAButtonEndsWhenTheBoxCloses) {
+  Levels levels;
+  levels.add(5);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  const std::string word = fixtureTable()->words()[0];
+  auto tiles = *zelvora::levels::tiles_for_word(b.wheel(), word);
+  auto& base = b.object("wheelbase");
+  auto& button = b.object("extrabutton");
+  std::vector<Harness::Point> path{b.tile(tiles[0]), {b.tile(tiles[0]).first + 3, b.tile(tiles[0]).second}};
+  for (size_t i = 1; i < tiles.size(); ++i) {
+    path.push_back({base.x, base.y});
+    path.push_back(b.tile(tiles[i]));
+  }
+  // Out of the wheel below its left tiles, then onto the "!" button.
+  path.push_back({base.x, base.y});
+  path.push_back({base.x - 220, 955});
+  path.push_back({button.x, button.y});
+  b.h().drag(path);
+  EXPECT_FALSE(b.shared().activeCheck1);
+  EXPECT_EQ(b.file("savecheckanswer1.txt"), "0");
+  auto& close = b.object("removesetbox");
+  b.h().tap(close.x, close.y);
+  EXPECT_EQ(b.file("savecheckanswer1.txt"), "1");
+  EXPECT_TRUE(b.h().findName("onscreenword").empty());
+}
+
+TEST(Board, TheGeneralKnowledgeCategoryShowsTitleQuestionAndThreeLinesAboveTheWheel) {
+  Levels levels;
+  zelvora::levels::LevelTable t = *fixtureTable();
+  t.thetitle = "Τίτλος";
+  t.thequestion = "Ερώτηση;";
+  t.fact = {"ένα", "δύο", "τρία", "τέσσερα", "πέντε"};
+  fs::create_directories(levels.root() / "levels/levelsng");
+  std::ofstream(levels.root() / "levels/levelsng/levelng5.json") << zelvora::levels::to_json(t).dump(1);
+  auto files = defaultsFor(5);
+  files["chozencategory.txt"] = "6";
+  files["currentlvlg.txt"] = "5";
+  Board b(levels, files);
+  b.enter();
+  auto label = b.h().text("Γνώσεις: 5");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->fontSize, 30);
+  auto title = b.h().text("Τίτλος");
+  auto question = b.h().text("Ερώτηση;");
+  ASSERT_TRUE(title && question);
+  EXPECT_DOUBLE_EQ(title->y, 2.5 * title->height());
+  EXPECT_DOUBLE_EQ(question->y, title->y + title->height());
+  auto line1 = b.h().text("ένα");
+  ASSERT_TRUE(line1);
+  EXPECT_DOUBLE_EQ(line1->y, 520 - 4 * line1->height());
+  EXPECT_DOUBLE_EQ(b.h().text("τρία")->y, line1->y + 2 * line1->height());
+  EXPECT_FALSE(b.h().text("τέσσερα"));
+  EXPECT_EQ(b.all("gridbox").size(), 100u);
 }
 
 TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
