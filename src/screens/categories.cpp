@@ -21,7 +21,7 @@ struct CategoryLabel {
   int progressBlanks;
 };
 
-constexpr std::array<CategoryLabel, 6> kLabels{{
+constexpr std::array<CategoryLabel, progress::kCategoryCount> kLabels{{
     {"Γενική Κατηγορία", 0, "Ξεκινήστε εδώ!", 2, 14},
     {"Ξένες Σειρές", 4, "Πόσες γνωρίζετε;", 0, 14},
     {"Superheroes", 14, "Ο Batman σας χρειάζεται!", 0, 23},
@@ -70,7 +70,7 @@ class Categories : public MenuFrame {
     for (auto& b : buttons_) b->isVisible = true;
   }
 
-  std::array<long long, 6> completed_{};
+  std::array<long long, progress::kCategoryCount> completed_{};
   std::shared_ptr<plat::ScrollView> list_;
   std::vector<std::shared_ptr<plat::Button>> buttons_;
 };

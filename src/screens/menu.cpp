@@ -72,7 +72,7 @@ class Menu : public MenuFrame {
     musicBox_ = newGreyBox(view, {.x = cx - musicDx, .y = musicY, .width = kSmallWidth, .height = kRowHeight,
                                    .label = "Μουσική", .fontSize = kFontSize, .name = "music", .hidden = true});
     soundsBox_ = newGreyBox(view, {.x = cx + musicDx, .y = musicY, .width = kSmallWidth, .height = kRowHeight,
-                                .label = "Ήχοι", .fontSize = kFontSize, .name = "sounds", .hidden = true});
+                                   .label = "Ήχοι", .fontSize = kFontSize, .name = "sounds", .hidden = true});
     promotion_ = newGreyBox(view, {.x = cx - linksDx, .y = linksY, .width = kWideWidth, .height = kRowHeight,
                                    .label = "Κατεβάστε το\n      Tornavel", .fontSize = kFontSize,
                                    .align = plat::Align::Left, .name = "promotion", .hidden = true});
@@ -90,7 +90,8 @@ class Menu : public MenuFrame {
     if (shared_.firswordsload) return;
     plat::Display& d = p_.display;
     const double cx = shared_._W / 2, cy = shared_._H / 2;
-    auto rect = d.newRect(&view, cx, cy, d.actualContentWidth, shared_._H + 440);
+    // As wide and high as the menu's dim layer.
+    auto rect = d.newRect(&view, cx, cy, d.actualContentWidth, shared_._H + spec_.dimExtraHeight);
     rect->fill = {0, 0, 0, 1};
     rect->name = "loadingcover";
     cover_.push_back(rect);
@@ -119,9 +120,7 @@ class Menu : public MenuFrame {
     listenButton(start_.box, plat::Phase::Began, [this] { go("categories"); }, loaded);
     listenButton(musicBox_.box, plat::Phase::Began, [this] { switchMusic(); }, loaded);
     listenButton(soundsBox_.box, plat::Phase::Began, [this] { switchSounds(); }, loaded);
-    listenButton(promotion_.box, plat::Phase::Began, [this] {
-      openStorePage(kTornavelPackage);
-    }, loaded);
+    listenButton(promotion_.box, plat::Phase::Began, [this] { openStorePage(kTornavelPackage); }, loaded);
     listenButton(information_.box, plat::Phase::Began, [this] { go("moreinfo"); }, loaded);
   }
 
@@ -172,7 +171,7 @@ class Menu : public MenuFrame {
   int music_ = kOn, sound_ = kOn;
   long long chosen_ = 0;
   int configMusic_ = 1, configSounds_ = 1;
-  std::array<long long, 6> current_{};
+  std::array<long long, progress::kCategoryCount> current_{};
   GreyBox start_, musicBox_, soundsBox_, promotion_, information_;
   std::vector<plat::ObjectPtr> cover_;
 };
