@@ -34,9 +34,11 @@ const fs::path kFixtureLevel = fs::path(ZELVORA_SOURCE_DIR) / "tests/fixtures/le
 // wider grids of later levels (same rows and columns, so the same places on the screen).
 class Levels {
  public:
+  // The folder exists from the start, so that it is the app's levels folder even while it holds no level.
   Levels() {
     std::ifstream in(kFixtureLevel);
     fixture_ = nlohmann::ordered_json::parse(in);
+    fs::create_directories(dir_ / "levels/levelsl");
   }
   const fs::path& root() const { return dir_.path(); }
   void add(int level) {
@@ -536,6 +538,7 @@ TEST(Board, TheSettingsBoxLeavesForTheCategories) {
   EXPECT_TRUE(b.h().findName("setbox").empty());
 
   b.h().tap(50, 50);
+  if (const char* out = std::getenv("ZELVORA_SCREENSHOTS")) b.h().screenshot(fs::path(out) / "board-setbox.png");
   auto& leave = b.object("gotoMenu");
   b.h().tap(leave.x, leave.y);
   b.h().advance(500);
@@ -685,6 +688,7 @@ TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
     b.enter();
     EXPECT_EQ(b.h().currentScene(), "game");
     EXPECT_FALSE(b.all("levelerror").empty());
+    if (const char* out = std::getenv("ZELVORA_SCREENSHOTS")) b.h().screenshot(fs::path(out) / "board-nolevel.png");
     EXPECT_TRUE(b.shared().activeCheck1);
     b.trace({1, 2});
     EXPECT_EQ(b.all("gridbox").size(), 0u);
