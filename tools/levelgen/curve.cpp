@@ -58,9 +58,9 @@ LevelShape level_shape(int category, int level, int answer_length) {
     s.fewest = 2;
     s.shortest = 3;
   } else if (level <= 9) {
-    // Three letters like level 1, then four, then five like level 10.
-    s.wheel = level <= 3 ? 3 : level <= 6 ? 4 : 5;
-    s.words = level <= 4 ? 2 : level <= 8 ? 3 : 4;
+    // Three letters like level 1 (few three-letter words share their letters), then four, then five like level 10.
+    s.wheel = level <= 2 ? 3 : level <= 5 ? 4 : 5;
+    s.words = level <= 3 ? 2 : level <= 8 ? 3 : 4;
     s.shortest = 3;
   } else if (level <= 99) {
     if (level <= 34) {

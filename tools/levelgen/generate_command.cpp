@@ -121,6 +121,8 @@ int generate_command(const std::vector<std::string>& args) {
   std::vector<std::string> errors;
   auto glossary = read_glossary(banks / "glossary.json", errors);
   std::map<int, std::vector<BankEntry>> bank_entries;
+  // Words our glossary explains count as everyday words. The question banks' answers do not: a bank that grows
+  // must not change the levels of the other categories.
   std::set<std::string> everyday;
   for (const auto& g : glossary) everyday.insert(g.word);
   for (const BankFile& b : kBanks) {
@@ -129,7 +131,6 @@ int generate_command(const std::vector<std::string>& args) {
       continue;
     }
     bank_entries[b.category] = read_bank(banks / b.file, errors);
-    for (const auto& e : bank_entries[b.category]) everyday.insert(e.answer);
   }
   for (const auto& e : errors) std::cout << "  " << e << "\n";
 
