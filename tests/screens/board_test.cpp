@@ -92,10 +92,13 @@ class Board {
  public:
   Board(const Levels& levels, const std::map<std::string, std::string>& files, plat::Settings settings = {},
         std::optional<fs::path> documents = std::nullopt)
+      : Board(levels.root(), files, std::move(settings), std::move(documents)) {}
+  // With the levels of the first resource folder that has them.
+  Board(const fs::path& firstRoot, const std::map<std::string, std::string>& files, plat::Settings settings = {},
+        std::optional<fs::path> documents = std::nullopt)
       : h_(std::make_unique<Harness>(zelvora::HarnessOptions{
             .settings = withDocuments(std::move(settings), documents),
-            .resourceRoots = {levels.root(), ZELVORA_BUILT_RESOURCES_DIR,
-                              fs::path(ZELVORA_SOURCE_DIR) / "resources"}})) {
+            .resourceRoots = {firstRoot, ZELVORA_BUILT_RESOURCES_DIR, fs::path(ZELVORA_SOURCE_DIR) / "resources"}})) {
     auto& shared = h_->app().shared();
     shared.wordTable = wordTable();
     shared.wordSet = {shared.wordTable.begin(), shared.wordTable.end()};
@@ -697,6 +700,48 @@ TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
     b.h().platform().settle();
     for (auto& [name, value] : files) EXPECT_EQ(b.file(name), value) << name;
   }
+}
+
+// The committed levels of the general category: laid out by the wheel table and the grid rule, and every
+// grid word traced on its wheel solves the level.
+TEST(Board, TheCommittedLevelsPlayThrough) {
+  const fs::path resources = fs::path(ZELVORA_SOURCE_DIR) / "resources";
+  // The wheel table for the sizes these levels use.
+  const std::map<int, std::vector<Harness::Point>> wheels{
+      {3, {{320, 586.67}, {440, 736.67}, {200, 736.67}}},
+      {4, {{320, 586.67}, {440, 706.67}, {200, 706.67}, {320, 883.33}}},
+      {5, {{320, 586.67}, {445, 666.67}, {195, 666.67}, {220, 850}, {420, 850}}},
+      {6, {{320, 575.56}, {440, 645.56}, {200, 645.56}, {200, 825}, {440, 825}, {320, 891.18}}},
+      {7,
+       {{320, 575.56}, {440, 645.56}, {200, 645.56}, {177.14, 783.33}, {462.86, 783.33}, {253.33, 883.33},
+        {386.67, 883.33}}},
+      {8,
+       {{320, 572.63}, {420, 627.63}, {220, 627.63}, {168.48, 750}, {471.52, 750}, {220, 850}, {420, 850},
+        {320, 897.37}}}};
+  // The hand-laid levels, and a few others at each change of the grid's size.
+  std::vector<int> numbers{1, 2, 10, 11, 12, 13, 69, 70, 105, 106, 433};
+  for (int n = 100; n <= 139; ++n) numbers.push_back(n);
+  int played = 0;
+  for (int n : numbers) {
+    if (!fs::exists(resources / ("levels/levelsl/levell" + std::to_string(n) + ".json"))) continue;
+    auto table = zelvora::levels::read_level(resources / "levels", "levelsl.levell" + std::to_string(n));
+    Board b(resources, defaultsFor(n));
+    b.enter();
+    ASSERT_TRUE(b.shows("Zelvora: " + std::to_string(n))) << n;
+    EXPECT_EQ(b.all("gridbox").size(), static_cast<size_t>(zelvora::levels::grid_shape(1, n).cells)) << n;
+    if (auto w = wheels.find(table->maxlength); w != wheels.end())
+      for (size_t k = 0; k < w->second.size(); ++k) {
+        EXPECT_NEAR(b.tile(static_cast<int>(k) + 1).first, w->second[k].first, 0.01) << n << " tile " << k + 1;
+        EXPECT_NEAR(b.tile(static_cast<int>(k) + 1).second, w->second[k].second, 0.01) << n << " tile " << k + 1;
+      }
+    if (const char* out = std::getenv("ZELVORA_SCREENSHOTS"))
+      b.h().screenshot(fs::path(out) / ("board-level" + std::to_string(n) + ".png"));
+    for (const auto& word : table->words()) b.traceWord(word);
+    EXPECT_EQ(b.file("currentlvll.txt"), std::to_string(n + 1)) << n;
+    EXPECT_EQ(b.object("nextlvlcircle").alpha, 1) << n;
+    ++played;
+  }
+  if (played == 0) GTEST_SKIP() << "no level of the general category is committed yet";
 }
 
 }  // namespace
