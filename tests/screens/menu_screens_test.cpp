@@ -207,16 +207,16 @@ TEST(MainMenu, FirstVisitLoadsTheWordsUnderItsCoverAndActsOnlyOnceLoaded) {
 TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
   struct Case {
     std::string chosen, currentFile, current;
-    bool continues;
+    std::string board;  // the board's label of the level it plays; "" = the menu stays
   } cases[] = {
-      {"2", "currentlvlns.txt", "5", true},
-      {"6", "currentlvlg.txt", "35", true},   // the last level is still to play
-      {"1", "currentlvll.txt", "434", false}, // finished
-      {"6", "currentlvlg.txt", "36", false},  // finished
-      {"0", "currentlvll.txt", "7", false},   // none chosen
-      {"9", "currentlvll.txt", "7", false},   // no such category: none
-      {"x", "currentlvll.txt", "7", false},   // damaged: none
-      {"3", "currentlvlnh.txt", "900", true}, // a level out of range reads as the default
+      {"2", "currentlvlns.txt", "5", "Ξένες Σειρές: 5"},
+      {"6", "currentlvlg.txt", "35", "Γνώσεις: 35"},       // the last level is still to play
+      {"1", "currentlvll.txt", "434", ""},                 // finished
+      {"6", "currentlvlg.txt", "36", ""},                  // finished
+      {"0", "currentlvll.txt", "7", ""},                   // none chosen
+      {"9", "currentlvll.txt", "7", ""},                   // no such category: none
+      {"x", "currentlvll.txt", "7", ""},                   // damaged: none
+      {"3", "currentlvlnh.txt", "900", "Superheroes: 1"},  // a level out of range reads as the default
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("chosen " + c.chosen + ", " + c.currentFile + " " + c.current);
@@ -225,7 +225,7 @@ TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
     h.advance(2999);
     EXPECT_EQ(h.currentScene(), "menu");
     h.advance(1);
-    if (!c.continues) {
+    if (c.board.empty()) {
       h.advance(2000);
       EXPECT_EQ(h.currentScene(), "menu");
       EXPECT_TRUE(h.platform().scenes.find("menu"));
@@ -236,6 +236,7 @@ TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
     EXPECT_FALSE(h.platform().scenes.changing());
     EXPECT_FALSE(h.platform().scenes.find("menu"));
     EXPECT_EQ(h.file("chozencategory.txt"), c.chosen);
+    EXPECT_TRUE(h.text(c.board));
     EXPECT_FALSE(h.platform().audio.isPlaying(1)) << "the board plays no music";
   }
 }
@@ -396,6 +397,7 @@ TEST(Choosers, CategoriesAndLevelsLockScrollAndChoose) {
   EXPECT_EQ(h.file("currentlvlnh.txt"), "8");
   h.advance(kFadeMs);
   EXPECT_EQ(h.currentScene(), "game");
+  EXPECT_TRUE(h.text("Superheroes: 8"));
   EXPECT_EQ(h.file("completedlvlnh.txt"), "7");
   EXPECT_FALSE(h.platform().scenes.find("listlevels"));
 }
