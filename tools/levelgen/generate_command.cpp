@@ -1,6 +1,7 @@
 // "zelvora-levels generate": every level that is not hand-laid, from the answer words, the banks and one seed.
 #include "levelgen/generate_command.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,16 +30,6 @@ struct BankFile {
   const char* file;
 };
 constexpr BankFile kBanks[] = {{2, "ns.json"}, {3, "nh.json"}, {4, "np.json"}, {5, "nf.json"}, {6, "ng.json"}};
-
-std::vector<std::string> read_lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
 
 bool parse_options(const std::vector<std::string>& args, std::map<std::string, std::string>& opt) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -112,7 +103,8 @@ int generate_command(const std::vector<std::string>& args) {
   const bool verbose = opt.count("--verbose") > 0;
   std::cout << "zelvora-levels generate: seed " << seed << "\n";
 
-  const auto answers = read_lines(opt["--answers"]);
+  auto answers = read_lines(opt["--answers"]);
+  answers.erase(std::remove(answers.begin(), answers.end(), std::string()), answers.end());
   if (answers.empty()) {
     std::cerr << "zelvora-levels generate: no answer words in " << opt["--answers"] << "\n";
     return 1;

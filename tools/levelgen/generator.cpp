@@ -222,6 +222,7 @@ CategoryResult Generator::general() {
     rng.shuffle(list);
   }
   std::set<std::string> used_wheels;
+  std::map<const Word*, std::vector<const Word*>> pools;  // every word each wheel spells
 
   for (int level = 2; level <= levels::kCategoryModules[0].count; ++level) {
     if (!generated_in_category_one(level)) continue;
@@ -238,7 +239,11 @@ CategoryResult Generator::general() {
         for (const Word* key : wheels[shape.wheel]) {
           if (done || tried >= kWheelsPerPass) break;
           if (used_wheels.count(counts_key(key->counts))) continue;
-          auto pool = lexicon_.spelled_by(key->counts, min_len, max_tier);
+          auto cached = pools.find(key);
+          if (cached == pools.end()) cached = pools.emplace(key, lexicon_.spelled_by(key->counts, 3, 3)).first;
+          std::vector<const Word*> pool;
+          for (const Word* w : cached->second)
+            if (w->length >= min_len && w->tier <= max_tier) pool.push_back(w);
           if (static_cast<int>(pool.size()) < shape.words) continue;  // the pool holds the key word too
           ++tried;
           // Glossary words among the pool, not the key word where another serves.

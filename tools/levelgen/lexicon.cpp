@@ -29,15 +29,20 @@ bool fits_in(const LetterCounts& part, const LetterCounts& whole) {
   return true;
 }
 
+std::uint32_t mask_of(const LetterCounts& counts) {
+  std::uint32_t m = 0;
+  for (int i = 0; i < kAlphabet; ++i)
+    if (counts[i]) m |= 1u << i;
+  return m;
+}
+
 std::vector<std::string> letters_of(const Word& w) {
   std::vector<std::string> out;
   for (char32_t c : w.text) out.push_back(levels::encode_utf8(c));
   return out;
 }
 
-namespace {
-
-std::vector<std::string> lines_of(const std::filesystem::path& file) {
+std::vector<std::string> read_lines(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::vector<std::string> out;
   for (std::string line; std::getline(in, line);) {
@@ -47,11 +52,9 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
   return out;
 }
 
-}  // namespace
-
 std::map<std::string, int> read_common(const std::filesystem::path& file) {
   std::map<std::string, int> out;
-  for (const auto& line : lines_of(file)) {
+  for (const auto& line : read_lines(file)) {
     std::istringstream in(line);
     std::string word;
     int n = 0;
@@ -62,7 +65,7 @@ std::map<std::string, int> read_common(const std::filesystem::path& file) {
 
 std::set<std::string> read_word_set(const std::filesystem::path& file) {
   std::set<std::string> out;
-  for (std::string line : lines_of(file)) {
+  for (std::string line : read_lines(file)) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
     for (std::string w; in >> w;) out.insert(w);
@@ -83,6 +86,7 @@ Lexicon::Lexicon(const std::vector<std::string>& answers, const std::map<std::st
     w.text = *text;
     w.utf8 = a;
     w.counts = *counts;
+    w.mask = mask_of(*counts);
     w.length = static_cast<int>(text->size());
     auto it = common.find(a);
     const int n = it == common.end() ? 0 : it->second;
@@ -97,8 +101,11 @@ std::vector<const Word*> Lexicon::spelled_by(const LetterCounts& wheel, int min_
   std::vector<const Word*> out;
   int size = 0;
   for (auto n : wheel) size += n;
+  const std::uint32_t mask = mask_of(wheel);
   for (const Word& w : words_)
-    if (w.length >= min_len && w.length <= size && w.tier <= max_tier && fits_in(w.counts, wheel)) out.push_back(&w);
+    if ((w.mask & ~mask) == 0 && w.length >= min_len && w.length <= size && w.tier <= max_tier &&
+        fits_in(w.counts, wheel))
+      out.push_back(&w);
   return out;
 }
 

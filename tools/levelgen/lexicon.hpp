@@ -23,6 +23,7 @@ struct Word {
   std::u32string text;
   std::string utf8;
   LetterCounts counts{};
+  std::uint32_t mask = 0;  // bit i set when letter i occurs
   int length = 0;
   int tier = 3;  // 1 common, 2 known, 3 rare
 };
@@ -30,7 +31,11 @@ struct Word {
 // Letter counts of a word of Greek capitals; nullopt if it holds anything else.
 std::optional<LetterCounts> counts_of(std::u32string_view word);
 bool fits_in(const LetterCounts& part, const LetterCounts& whole);
+std::uint32_t mask_of(const LetterCounts& counts);
 std::vector<std::string> letters_of(const Word& w);
+
+// The lines of a text file without their line ends (CR LF or LF); a missing file has none.
+std::vector<std::string> read_lines(const std::filesystem::path& file);
 
 // Lines "WORD N": how often the word stands as a translation in an English-to-Greek dictionary.
 std::map<std::string, int> read_common(const std::filesystem::path& file);
