@@ -1,6 +1,7 @@
 // The scene `game`: the board's module load, its furniture, show and hide, the circular buttons and the leave request.
 #include "board/game.hpp"
 
+#include <exception>
 #include <iostream>
 
 #include "board/board.hpp"
@@ -76,7 +77,7 @@ void Board::chooseLevel() {
       progress::category(chozencategory_).prefix + std::to_string(levelChoice(currentlvl_[chozencategory_], count()));
   try {
     leveltable_ = app_.levels().load(module);
-  } catch (const levels::LevelError& e) {
+  } catch (const std::exception& e) {  // a level the loader refuses, or a file it cannot read
     levelError_ = e.what();
     std::cerr << "zelvora: the board cannot load " << module << ": " << levelError_ << "\n";
   }
