@@ -17,9 +17,9 @@ namespace zelvora::levels {
 
 namespace {
 
-// Placement of every used cell, edges included.
+// Placement of every used cell, edges included; the bounds are given to a tenth of a pixel.
 constexpr double kPlaceLeft = 8, kPlaceRight = 626, kPlaceTop = 2, kPlaceBottom = 538;
-constexpr double kEpsilon = 1e-9;
+constexpr double kEpsilon = 0.05;
 
 struct Reporter {
   std::string module;
@@ -379,6 +379,7 @@ const std::map<std::string, WordKind, std::less<>>& kind_names() {
   static const std::map<std::string, WordKind, std::less<>> names{
       {"ουσιαστικό", WordKind::Noun},   {"επίθετο", WordKind::Adjective}, {"επίρρημα", WordKind::Any},
       {"ρήμα", WordKind::Any},          {"φυτό", WordKind::Any},          {"ζώο", WordKind::Any},
+      {"σύνδεσμος", WordKind::Any},     {"αριθμητικό", WordKind::Any},    {"αντωνυμία", WordKind::Any},
       {"κύριο όνομα", WordKind::ProperName},
   };
   return names;
@@ -630,8 +631,8 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
                              std::to_string(col) + ", outside the level's rows and columns");
       CellPoint c = cell_centre(cell, shape.gridwidth, t.sizeofbox, t.moveleftrigh, t.moveupdown);
       const double half = t.sizeofbox / 2.0;
-      if (c.x - half < e.x_min - 0.05 || c.x + half > e.x_max + 0.05 || c.y - half < e.y_min - 0.05 ||
-          c.y + half > e.y_max + 0.05)
+      if (c.x - half < e.x_min - kEpsilon || c.x + half > e.x_max + kEpsilon || c.y - half < e.y_min - kEpsilon ||
+          c.y + half > e.y_max + kEpsilon)
         report("extent", "cell " + std::to_string(cell) + " lies outside the level's extent on the screen");
     }
   }

@@ -13,8 +13,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: zelvora-levels check [DIR]\n"
-               "       zelvora-levels fill --lexicon FILE --out DIR [--seed N] [--overrides FILE] [--facts FILE]"
-               " [--level N]\n";
+               "       zelvora-levels fill [--lexicon FILE...] --out DIR [--seed N] [--overrides FILE]"
+               " [--facts FILE] [--level N]\n";
   return 2;
 }
 

@@ -1,0 +1,36 @@
+// Fills a hand-laid level's layout with words from the answer lexicon so that every crossing agrees,
+// every word comes from the wheel and the level's relations hold.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/level_plans.hpp"
+
+namespace zelvora::levelgen {
+
+// Hand-kept choices: words never to use, words to allow beside the lexicon, candidates fixed per slot
+// and wheel orders fixed per level.
+struct Overrides {
+  std::set<std::string> deny;
+  std::set<std::string> allow;
+  std::map<int, std::map<int, std::vector<std::string>>> slots;  // level -> slot -> candidates
+  std::map<int, std::string> wheels;                             // level -> tile order
+};
+
+struct FilledLevel {
+  std::vector<std::string> words;  // grid words in slot order
+  std::vector<std::string> wheel;  // wheel letters in tile order
+  std::uint64_t tries = 0;         // wheels tried before this one fitted
+};
+
+// Word lists in order of preference: words of a later list are tried after those of the lists before, and
+// of the fills found the one with the fewest words from later lists is kept. nullopt when none fits.
+std::optional<FilledLevel> fill_level(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
+                                      const Overrides& overrides, std::uint64_t seed);
+
+}  // namespace zelvora::levelgen
