@@ -553,6 +553,34 @@ TEST(Board, TheSettingsBoxLeavesForTheCategories) {
   EXPECT_TRUE(b.h().findName("madewordbox").empty());
 }
 
+TEST(Board, PopsAndWarningTimersEndWithTheirObjects) {
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  Board b(levels, defaultsFor(5));
+  b.enter();
+  const auto grid = fixtureTable()->words();
+  auto& transitions = b.h().platform().transitions;
+  // The next level built while the last word's letters still grow: their pops go with them.
+  for (const auto& w : grid) b.traceWord(w);
+  ASSERT_GT(transitions.active(), 0u);
+  auto& disc = b.object("nextlvlcircle");
+  b.h().tap(disc.x, disc.y);
+  EXPECT_EQ(transitions.active(), 0u);
+  // Left while a warning shows and the "!" button pops: nothing of the board is left running.
+  b.traceWord(grid[0]);
+  b.traceWord(grid[0]);
+  b.traceWord(wheelWords(b.wheel(), *fixtureTable()).extra.front());
+  const size_t timersBefore = b.h().platform().timers.pending();
+  b.h().tap(50, 50);
+  auto& leave = b.object("gotoMenu");
+  b.h().tap(leave.x, leave.y);
+  EXPECT_EQ(b.h().currentScene(), "categories");
+  EXPECT_LT(b.h().platform().timers.pending(), timersBefore);
+  EXPECT_EQ(transitions.active(), 0u);
+  b.h().advance(2000);
+}
+
 TEST(Board, TheOtherBoxesGiveTheGateBack) {
   Levels levels;
   levels.add(5);
