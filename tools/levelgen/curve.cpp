@@ -10,16 +10,27 @@ namespace zelvora::levelgen {
 
 namespace {
 
-// Word count and shortest word of levels 100 to 179, in level order.
-constexpr std::array<std::pair<int, int>, 80> kSevenLetterLevels{{
-    {8, 5}, {6, 3}, {7, 4}, {7, 4}, {6, 3}, {7, 4}, {5, 5}, {7, 4}, {8, 3}, {8, 3},  // 100
-    {8, 4}, {8, 4}, {8, 5}, {8, 4}, {8, 4}, {7, 4}, {7, 3}, {8, 3}, {8, 5}, {8, 4},  // 110
-    {7, 4}, {8, 5}, {8, 4}, {7, 5}, {7, 5}, {7, 4}, {7, 5}, {7, 4}, {8, 5}, {8, 5},  // 120
-    {8, 4}, {7, 4}, {8, 3}, {8, 4}, {8, 4}, {7, 5}, {8, 4}, {8, 4}, {8, 5}, {7, 4},  // 130
-    {8, 4}, {7, 5}, {8, 4}, {8, 5}, {7, 5}, {7, 5}, {8, 3}, {8, 5}, {7, 6}, {7, 5},  // 140
-    {8, 4}, {7, 4}, {7, 4}, {7, 4}, {7, 5}, {8, 5}, {8, 4}, {7, 5}, {8, 5}, {7, 5},  // 150
-    {7, 4}, {7, 4}, {7, 4}, {8, 4}, {8, 4}, {8, 5}, {8, 5}, {7, 5}, {8, 4}, {8, 4},  // 160
-    {7, 6}, {7, 4}, {8, 3}, {8, 5}, {8, 4}, {7, 5}, {8, 4}, {7, 4}, {8, 4}, {8, 4},  // 170
+// Word count, shortest word and letters in all grid words of levels 100 to 179, in level order.
+struct SevenLetterLevel {
+  int words, shortest, letters;
+};
+constexpr std::array<SevenLetterLevel, 80> kSevenLetterLevels{{
+    {8, 5, 45}, {6, 3, 28}, {7, 4, 34}, {7, 4, 38}, {6, 3, 30},  // 100
+    {7, 4, 37}, {5, 5, 29}, {7, 4, 41}, {8, 3, 35}, {8, 3, 38},
+    {8, 4, 42}, {8, 4, 40}, {8, 5, 44}, {8, 4, 39}, {8, 4, 40},  // 110
+    {7, 4, 34}, {7, 3, 34}, {8, 3, 36}, {8, 5, 48}, {8, 4, 39},
+    {7, 4, 35}, {8, 5, 44}, {8, 4, 43}, {7, 5, 39}, {7, 5, 40},  // 120
+    {7, 4, 39}, {7, 5, 39}, {7, 4, 37}, {8, 5, 48}, {8, 5, 43},
+    {8, 4, 39}, {7, 4, 39}, {8, 3, 42}, {8, 4, 37}, {8, 4, 39},  // 130
+    {7, 5, 41}, {8, 4, 43}, {8, 4, 41}, {8, 5, 43}, {7, 4, 40},
+    {8, 4, 41}, {7, 5, 41}, {8, 4, 39}, {8, 5, 47}, {7, 5, 42},  // 140
+    {7, 5, 39}, {8, 3, 34}, {8, 5, 44}, {7, 6, 43}, {7, 5, 42},
+    {8, 4, 43}, {7, 4, 38}, {7, 4, 35}, {7, 4, 38}, {7, 5, 39},  // 150
+    {8, 5, 47}, {8, 4, 41}, {7, 5, 39}, {8, 5, 48}, {7, 5, 43},
+    {7, 4, 36}, {7, 4, 36}, {7, 4, 39}, {8, 4, 42}, {8, 4, 36},  // 160
+    {8, 5, 44}, {8, 5, 49}, {7, 5, 42}, {8, 4, 42}, {8, 4, 43},
+    {7, 6, 43}, {7, 4, 37}, {8, 3, 43}, {8, 5, 48}, {8, 4, 44},  // 170
+    {7, 5, 38}, {8, 4, 45}, {7, 4, 39}, {8, 4, 42}, {8, 4, 43},
 }};
 
 // Categories 2 to 6: grid words wanted around an answer of 3 to 8 letters.
@@ -77,10 +88,11 @@ LevelShape level_shape(int category, int level, int answer_length) {
       s.shortest = 4;
     }
   } else {
-    const auto& [words, shortest] = kSevenLetterLevels[static_cast<std::size_t>(level - 180) % kSevenLetterLevels.size()];
+    const SevenLetterLevel& like = kSevenLetterLevels[static_cast<std::size_t>(level - 180) % kSevenLetterLevels.size()];
     s.wheel = 7;
-    s.words = words;
-    s.shortest = shortest;
+    s.words = like.words;
+    s.shortest = like.shortest;
+    s.mean_length = static_cast<double>(like.letters) / like.words;
   }
   if (category == 1) s.fewest = s.words;
   s.limits = limits_for(s.grid, area);

@@ -12,6 +12,7 @@ struct LevelShape {
   int words = 0;       // grid words wanted
   int fewest = 0;      // fewest grid words accepted
   int shortest = 3;    // fewest letters of a grid word
+  double mean_length = 0;  // mean letters per grid word of the level it follows; 0: none
   levels::GridShape grid;
   LayoutLimits limits;
 };

@@ -2,6 +2,7 @@
 #include "levelgen/generator.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 
@@ -25,12 +26,24 @@ constexpr int kFewestFacts = 2, kMaxFactChars = 30;
 constexpr int kKnowledgeCategory = 6, kKnowledgeFacts = 3;
 // Wheels tried per pass before the next pass relaxes a preference.
 constexpr int kWheelsPerPass = 400;
-// Layout attempts per wheel: category 1 takes the first that fits, the banks keep the best of more.
-constexpr int kGeneralAttempts = 4, kBankAttempts = 16;
+// Layout attempts per wheel; the best is kept.
+constexpr int kGeneralAttempts = 6, kBankAttempts = 16;
+// How many letters a word's rarity counts against it in the order of candidates (tiers 1 to 3).
+constexpr double kTierWeight[] = {0, 0, 1.5, 10};
+// How far below the followed level's mean word length a level may fall before its wheel gives way.
+constexpr double kMeanLengthSlack = 0.25;
 
 std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
   Rng r(a * 0x9E3779B97F4A7C15ULL ^ (b + 0x632BE59BD9B4E019ULL));
   return r.next();
+}
+
+// Two forms of one word, such as a noun and its accusative (one is the other with a final sigma), do not share a
+// level: the player would take the second for the first.
+bool same_stem(const std::u32string& a, const std::u32string& b) {
+  const std::u32string& shorter = a.size() < b.size() ? a : b;
+  const std::u32string& longer = a.size() < b.size() ? b : a;
+  return longer.size() == shorter.size() + 1 && longer.back() == U'Σ' && longer.compare(0, shorter.size(), shorter) == 0;
 }
 
 std::string counts_key(const LetterCounts& c) { return std::string(c.begin(), c.end()); }
@@ -124,23 +137,25 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
                                                  const std::vector<const Word*>& pool, const Word* forced,
                                                  int attempts, std::uint64_t salt) {
   const LevelShape shape = level_shape(id.category, id.level, static_cast<int>(key.size()));
-  const bool keep_best = id.category != 1;
   std::optional<Built> best;
   for (int a = 0; a < attempts; ++a) {
     Rng rng(mix(mix(seed_, static_cast<std::uint64_t>(id.category) * 1000 + id.level), salt * 64 + a));
-    // Common words first, long before short; later attempts blur the lengths a little.
+    // Long words before short, a known word only before a common one a letter and a half shorter, rare words
+    // last; later attempts blur the lengths a little.
     std::vector<std::pair<double, const Word*>> order;
     for (const Word* w : pool) {
       if (w == forced || w->text == key) continue;
       const double blur = a == 0 ? rng.unit() * 0.01 : rng.unit() * 1.5;
-      order.emplace_back(w->tier * 10.0 - w->length - blur, w);
+      order.emplace_back(kTierWeight[w->tier] - w->length - blur, w);
     }
     std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
       return x.first != y.first ? x.first < y.first : x.second->utf8 < y.second->utf8;
     });
     std::vector<std::u32string> texts{key};
     if (forced) texts.push_back(forced->text);
-    for (const auto& [k, w] : order) texts.push_back(w->text);
+    for (const auto& [k, w] : order)
+      if (std::none_of(texts.begin(), texts.end(), [&](const std::u32string& t) { return same_stem(t, w->text); }))
+        texts.push_back(w->text);
 
     const Layout layout = lay_out(texts, static_cast<std::size_t>(shape.words), shape.limits, rng);
     const int placed = static_cast<int>(layout.words.size());
@@ -150,7 +165,11 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
       continue;
     const auto fit = fit_to_screen(layout.rows, layout.cols, shape.grid, shape.limits.area);
     if (!fit) continue;
-    if (best && (placed < best->placed || (placed == best->placed && fit->sizeofbox <= best->box))) continue;
+    int letters = 0;
+    for (const PlacedWord& p : layout.words) letters += static_cast<int>(texts[p.candidate].size());
+    // Most words, then most letters, then the largest cells.
+    if (best && std::tuple(placed, letters, fit->sizeofbox) <= std::tuple(best->placed, best->letters, best->box))
+      continue;
 
     // Word 1 is the key word; the others follow longest first, in the order they were laid.
     std::vector<PlacedWord> words = layout.words;
@@ -204,8 +223,7 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
     t.moveleftrigh = fit->moveleftrigh;
     t.moveupdown = fit->moveupdown;
     if (!levels::check_table(t, id).empty()) continue;
-    best = Built{std::move(t), placed, fit->sizeofbox};
-    if (!keep_best) break;
+    best = Built{std::move(t), placed, letters, fit->sizeofbox};
   }
   return best;
 }
@@ -261,6 +279,12 @@ CategoryResult Generator::general() {
           auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
                              static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
           if (!built) continue;
+          // The first passes keep the word lengths near those of the level this one follows.
+          if (relax == 0 && pass < 2 && shape.mean_length > 0) {
+            int letters = 0;
+            for (const auto& w : built->table.words()) letters += static_cast<int>(levels::char_count(w));
+            if (letters < (shape.mean_length - kMeanLengthSlack) * built->placed) continue;
+          }
 
           // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
           LevelTable& t = built->table;
@@ -323,8 +347,11 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
     }
     const ModuleId id{category, level};
     const LevelShape shape = level_shape(category, level, static_cast<int>(key->size()));
+    // Rare words only where no known word besides the answer can be spelled; a shorter level is better.
     auto pool = lexicon_.spelled_by(*counts, shape.shortest, 2);
-    if (static_cast<int>(pool.size()) < shape.words) pool = lexicon_.spelled_by(*counts, shape.shortest, 3);
+    const bool only_answer =
+        std::all_of(pool.begin(), pool.end(), [&](const Word* w) { return w->text == *key; });
+    if (only_answer) pool = lexicon_.spelled_by(*counts, shape.shortest, 3);
     auto built = build(id, *key, pool, nullptr, kBankAttempts, 0);
     if (!built) {
       result.notes.push_back(at + ": no other word of its letters fits a grid");

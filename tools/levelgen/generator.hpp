@@ -54,6 +54,7 @@ class Generator {
   struct Built {
     levels::LevelTable table;
     int placed = 0;
+    int letters = 0;
     int box = 0;
   };
   std::optional<Built> build(levels::ModuleId id, const std::u32string& key, const std::vector<const Word*>& pool,
