@@ -1,4 +1,10 @@
 // "zelvora-levels generate": every level that is not hand-laid, from the answer words, the banks and one seed.
+//
+//   zelvora-levels generate --answers build/default/data/answers.txt --out resources/levels
+//   zcat /usr/share/dictd/freedict-eng-ell.dict.dz | zelvora-levels common --answers ... > tools/levelgen/common.txt
+//
+// A change of a bank, the glossary, the deny list or the commonness list changes the levels: regenerate and commit
+// them together (the generated-levels test compares the committed files with a fresh run).
 #include "levelgen/generate_command.hpp"
 
 #include <algorithm>
