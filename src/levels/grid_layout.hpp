@@ -3,7 +3,6 @@
 
 namespace zelvora::levels {
 
-inline constexpr double kContentWidth = 640.0;
 inline constexpr double kContentHeight = 960.0;
 
 struct GridShape {

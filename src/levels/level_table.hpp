@@ -18,7 +18,6 @@ inline constexpr int kWordSlots = 14;
 inline constexpr int kWheelFields = 7;      // boxletter01 to boxletter07; boxletter08 is optional
 inline constexpr int kLetterFields = 7;     // letters 1 to 7 of a word; letter 8 is optional
 inline constexpr int kFactLines = 5;
-inline constexpr int kCategoryOneFieldCount = 229;
 
 using FieldValue = std::variant<std::string, int>;
 
