@@ -57,9 +57,9 @@ Board::~Board() {
 }
 
 void Board::loadOverlays() {
-  modulesettings_ = std::make_unique<overlays::ModuleSettings>(p_, shared_);
-  modulehelp_ = std::make_unique<overlays::ModuleHelp>(p_, shared_);
-  moduleextra_ = std::make_unique<overlays::ModuleExtra>(p_, shared_);
+  modulesettings_ = std::make_unique<overlays::ModuleSettings>(app_);
+  modulehelp_ = std::make_unique<overlays::ModuleHelp>(app_);
+  moduleextra_ = std::make_unique<overlays::ModuleExtra>(app_);
 }
 
 int Board::count() const { return progress::category(chozencategory_).count; }

@@ -1,62 +1,71 @@
-// A plain box over the board: a title, a few lines and a column of buttons that act on the end of a touch.
+// What the three boxes over the board share: their layer on the stage, their plates and texts, their one click.
 #include "overlays/box.hpp"
+
+#include "startup/app.hpp"
 
 namespace zelvora::overlays {
 
 namespace {
-constexpr double kWidth = 520, kTitleRow = 110, kLineRow = 50, kButtonRow = 100, kButtonWidth = 400,
-                 kButtonHeight = 76;
-const std::string kFont = "ubuntub.ttf";
+const std::string kClickFile = "audio/touch2.mp3";
 }  // namespace
 
-void Box::open(const std::string& name, const std::string& title, const std::vector<std::string>& lines,
-               std::vector<BoxButton> buttons) {
-  close();
+BoxModule::BoxModule(App& app) : app_(app), p_(app.platform()), shared_(app.shared()) {}
+
+// A module unloaded with its box open takes the box with it.
+BoxModule::~BoxModule() { closeLayer(); }
+
+plat::Group& BoxModule::openLayer(const std::string& name) {
+  closeLayer();
+  layer_ = p_.display.newGroup();
+  layer_->name = name;
+  return *layer_;
+}
+
+void BoxModule::closeLayer() {
+  if (!layer_) return;
+  layer_->removeSelf();
+  layer_.reset();
+}
+
+std::shared_ptr<plat::Image> BoxModule::picture(const std::string& path) {
+  auto img = p_.display.newImage(layer_.get(), path);
+  img->x = shared_._W / 2;
+  img->y = shared_._H / 2;
+  return img;
+}
+
+std::shared_ptr<plat::Rect> BoxModule::dim(double height) {
   auto& d = p_.display;
-  group_ = d.newGroup();
-  group_->name = name;
-  const double height = kTitleRow + kLineRow * static_cast<double>(lines.size()) +
-                        kButtonRow * static_cast<double>(buttons.size()) + 30;
-  const double top = 480 - height / 2;
-  auto panel = d.newRoundedRect(group_.get(), 320, 480, kWidth, height, 16);
-  panel->fill = {0.08, 0.12, 0.22, 0.94};
-  panel->stroke = {1, 1, 1, 1};
-  panel->strokeWidth = 4;
-  d.newText(group_.get(), {.text = title, .x = 320, .y = top + kTitleRow / 2 + 10, .font = kFont, .fontSize = 40});
-  double y = top + kTitleRow + kLineRow / 2;
-  for (const std::string& line : lines) {
-    d.newText(group_.get(), {.text = line, .x = 320, .y = y, .font = kFont, .fontSize = 32});
-    y += kLineRow;
-  }
-  y += kButtonRow / 2 - kLineRow / 2;
-  for (BoxButton& b : buttons) {
-    auto shape = d.newRoundedRect(group_.get(), 320, y, kButtonWidth, kButtonHeight, 12);
-    shape->fill = {0.93, 0.55, 0.12, 1};
-    shape->name = b.name;
-    d.newText(group_.get(), {.text = b.label, .x = 320, .y = y, .font = kFont, .fontSize = 30});
-    shape->setTouchListener([act = std::move(b.act)](const plat::TouchEvent& e) {
-      if (e.phase == plat::Phase::Ended) act();
-      return false;  // the board below sees the same touch
-    });
-    y += kButtonRow;
-  }
+  auto r = d.newRect(layer_.get(), shared_._W / 2, shared_._H / 2, d.actualContentWidth, height);
+  r->fill = kBlack;
+  r->alpha = kDimAlpha;
+  return r;
+}
+
+std::shared_ptr<plat::Rect> BoxModule::plate(const std::string& name, double x, double y, double w, double h) {
+  auto r = p_.display.newRoundedRect(layer_.get(), x, y, w, h, kPlateCorner);
+  r->fill = kPlateFill;
+  r->stroke = kBlack;
+  r->strokeWidth = kPlateEdge;
+  r->name = name;
+  return r;
+}
+
+std::shared_ptr<plat::Text> BoxModule::text(const std::string& s, double x, double y, const std::string& font,
+                                            double size, plat::Color colour) {
+  auto t = p_.display.newText(layer_.get(),
+                              {.text = s, .x = x, .y = y, .font = font, .fontSize = size, .align = plat::Align::Center});
+  t->fill = colour;
+  return t;
+}
+
+void BoxModule::loadClick() {
+  if (!click_) click_ = p_.audio.loadSound(kClickFile);
 }
 
 void BoxModule::click(int channel) {
-  if (!click_) click_ = p_.audio.loadSound("audio/touch2.mp3");
+  loadClick();
   p_.audio.play(click_, {.channel = channel});
-}
-
-void BoxModule::closeBox(int channel) {
-  click(channel);
-  box_.close();
-  shared_.activeCheck1 = true;
-}
-
-void Box::close() {
-  if (!group_) return;
-  group_->removeSelf();
-  group_.reset();
 }
 
 }  // namespace zelvora::overlays

@@ -1,6 +1,7 @@
-// The extra-words box over the board: how many extra words count toward the next reward.
+// The extra-words box over the board: the rule of the extra-word reward and how many extra words count toward it.
 #include "overlays/moduleextra.hpp"
 
+#include <array>
 #include <string>
 
 #include "startup/progress.hpp"
@@ -8,13 +9,53 @@
 namespace zelvora::overlays {
 
 namespace {
-constexpr int kClickChannel = 2;
+
+constexpr int kCloseChannel = channels::kButtonClick;
+constexpr double kPlateAlpha = 0.8, kBackW = 155, kBackH = 80, kBackY = 80, kPanelW = 450, kPanelH = 500;
+constexpr double kLabelSize = 30, kLineSize = 37;
+constexpr plat::Color kCountColour{1, 1, 0, 1};
+const std::array<const char*, 5> kRuleLines{"Αν βρείτε λέξη που δεν", "ψάχνουμε, αποθηκεύεται",
+                                            "εδώ! Για κάθε δέκα λέξεις", "κερδίζετε 16 νομίσματα!",
+                                            "Ψάξτε κάθε συνδυασμό!"};
+
 }  // namespace
 
 void ModuleExtra::extrabox() {
   const long long count = progress::read(p_.store, progress::kExtraWordsFile);
-  box_.open("extrabox", "Έξτρα λέξεις", {std::to_string(count) + "/10"},
-            {{"Κλείσιμο", "removesetbox", [this] { closeBox(kClickChannel); }}});
+  loadClick();
+
+  openLayer("extrabox");
+  const double cx = shared_._W / 2, cy = shared_._H / 2;
+  picture("images/categoriesbg.jpg");
+  backPlate_ = plate("removesetbox", cx, kBackY, kBackW, kBackH);
+  backPlate_->alpha = kPlateAlpha;
+  dimScreen();  // over the back plate, under its label
+  text("Επιστροφή", cx, kBackY, plat::kSystemFont, kLabelSize, kWhite);
+  plate("extrapanel", cx, cy, kPanelW, kPanelH)->alpha = kPlateAlpha;
+
+  // Each line below the one before by half that one's height and two thirds of its own; the first three of
+  // its own heights above the panel's centre.
+  std::shared_ptr<plat::Text> before;
+  auto line = [&](const std::string& s, plat::Color colour) {
+    auto t = text(s, cx, 0, plat::kSystemFont, kLineSize, colour);
+    t->y = before ? before->y + before->height() / 2 + t->height() * 2 / 3 : cy - 3 * t->height();
+    before = t;
+    return t;
+  };
+  for (const char* s : kRuleLines) line(s, kWhite);
+  line("Έχετε βρει " + std::to_string(count) + " / 10 λέξεις", kCountColour)->name = "extracount";
+
+  // It leaves the touch unconsumed, like every button of the boxes.
+  backPlate_->setTouchListener([this](const plat::TouchEvent& e) { return removesetbox(e), false; });
+}
+
+void ModuleExtra::removesetbox(const plat::TouchEvent& e) {
+  if (e.phase != plat::Phase::Ended) return;
+  click(kCloseChannel);
+  backPlate_->clearTouchListener();
+  backPlate_.reset();
+  closeLayer();
+  shared_.activeCheck1 = true;
 }
 
 }  // namespace zelvora::overlays

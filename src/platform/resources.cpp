@@ -141,6 +141,7 @@ const std::map<std::string, Setter>& setters() {
       {"surveyApiKey", text(&Settings::surveyApiKey, &kUuid, "a UUID in lowercase hexadecimal")},
       {"storeHost", text(&Settings::storeHost, &kHost, "a host name")},
       {"privacyHost", text(&Settings::privacyHost, &kHost, "a host name")},
+      {"sponsorHost", text(&Settings::sponsorHost, &kHost, "a host name")},
   };
   return table;
 }

@@ -47,6 +47,7 @@ struct Settings {
   std::string surveyApiKey = "00000000-0000-0000-0000-000000000000";
   std::string storeHost = "play.example.com";
   std::string privacyHost = "www.example.com";
+  std::string sponsorHost = "sponsor.example.com";  // the hint box's banner opens its home page
 };
 
 // Settings from a JSON object, over `base`. Keys (each optional; a key that is unknown, of the wrong
@@ -60,7 +61,7 @@ struct Settings {
 //   "advertMs"                                             number of ms, 0 or more
 //   "adsAppKey"                                            48 lowercase hexadecimal digits
 //   "surveyApiKey"                                         a UUID in lowercase hexadecimal
-//   "storeHost", "privacyHost"                             host names
+//   "storeHost", "privacyHost", "sponsorHost"              host names
 Settings loadSettings(const nlohmann::json& j, Settings base = {});
 // The same from a JSON file; nothing (with a message) when the file is missing or not JSON.
 std::optional<Settings> loadSettingsFile(const std::filesystem::path& file, Settings base = {});
