@@ -28,15 +28,6 @@ ModuleHelp::ModuleHelp(App& app) : BoxModule(app) {
   for (auto& list : shared_.correctlettersh) list = {};
 }
 
-// Unloaded with its box open (the board never does so): nothing of the box may go on running.
-ModuleHelp::~ModuleHelp() {
-  if (open_) stopOffers();
-  if (isOpen()) {
-    shared_.coinspng.reset();
-    shared_.coinstxt.reset();
-  }
-}
-
 void ModuleHelp::Offer::setAlpha(double a) {
   plate->alpha = a;
   for (auto& l : lines) l->alpha = a;

@@ -21,7 +21,6 @@ inline constexpr double kHintHidden = 0, kHintBought = 0.7, kHintFound = 1, kHin
 class ModuleHelp : BoxModule {
  public:
   explicit ModuleHelp(App& app);
-  ~ModuleHelp();
   void helpbox();
   // Takes every hint letter off the screen and empties its slot.
   void removehleft();
@@ -55,7 +54,8 @@ class ModuleHelp : BoxModule {
     std::shared_ptr<plat::Image> sponsorbanner;
     RectPtr helpbackbutton;
     std::optional<plat::Timers::Id> checkavaadstimer, checkavasurvtimer;
-    plat::Guard guard = plat::makeGuard();  // the timers of this opening do nothing once it is gone
+    // The timers of this opening do nothing once it is gone, also when the module goes with its box open.
+    plat::Guard guard = plat::makeGuard();
   };
 
   // modulehelp.cpp: reading the state, the box's layout, the sponsor banner and the close.
