@@ -60,8 +60,7 @@ void writeJsonTables(plat::JsonStore& json) {
 
 // The consent answer as start-up finds it: the file gets its default when it is missing or damaged.
 void route(plat::Platform& p) {
-  if (!progress::parseWhole(p.store.load(progress::kConsentFile)))
-    p.store.save(progress::kConsentFile, progress::saveFile(progress::kConsentFile)->defaultValue);
+  progress::writeDefaultIfNoNumber(p.store, progress::kConsentFile);
   const long long answer = progress::read(p.store, progress::kConsentFile);
   const bool agreed = readConsent(p.prefs).value_or(false);
   p.scenes.gotoScene(agreed || answer == kConsentRefused ? "mainOriginal" : "gdprcheck");

@@ -112,6 +112,13 @@ std::vector<const SaveFile*> loadOrder() {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+void writeDefault(plat::Store& store, const SaveFile& f, const std::string& held) {
+  // A missing file is the usual first start; anything else was damaged.
+  if (held != "empty")
+    std::cerr << "zelvora: " << f.name << " held no number; its default " << f.defaultValue << " is written\n";
+  store.save(f.name, f.defaultValue);
+}
+
 }  // namespace
 
 const std::array<Category, kCategoryCount>& categories() { return table(); }
@@ -179,12 +186,13 @@ std::vector<const SaveFile*> filesNeedingDefaults(const Loader& load) {
 void writeDefaults(plat::Store& store) {
   std::map<std::string, std::string> loaded;
   auto todo = filesNeedingDefaults([&](const std::string& name) { return loaded[name] = store.load(name); });
-  for (const SaveFile* f : todo) {
-    // A missing file is the usual first start; anything else was damaged.
-    if (loaded[f->name] != "empty")
-      std::cerr << "zelvora: " << f->name << " held no number; its default " << f->defaultValue << " is written\n";
-    store.save(f->name, f->defaultValue);
-  }
+  for (const SaveFile* f : todo) writeDefault(store, *f, loaded[f->name]);
+}
+
+void writeDefaultIfNoNumber(plat::Store& store, const std::string& file) {
+  const SaveFile* f = saveFile(file);
+  if (!f) return;
+  if (const std::string held = store.load(file); !parseWhole(held)) writeDefault(store, *f, held);
 }
 
 void setCoins(plat::Store& store, Shared& shared, long long coins) {

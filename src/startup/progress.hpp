@@ -74,6 +74,8 @@ using Loader = std::function<std::string(const std::string& name)>;
 std::vector<const SaveFile*> filesNeedingDefaults(const Loader& load);
 // The defaults step: writes the default of every file that is missing or damaged; others keep what they hold.
 void writeDefaults(plat::Store& store);
+// The same for one save file on its own: its default when it is missing or damaged.
+void writeDefaultIfNoNumber(plat::Store& store, const std::string& file);
 
 // Every change of the balance: save it, then load the file back into `coinsstackedG`.
 void setCoins(plat::Store& store, Shared& shared, long long coins);

@@ -247,7 +247,12 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   store.save("gdprcheckz2.txt", "2x");
   store.save("completedlvll.txt", 3LL);
   store.save("extrawords.txt", 42LL);  // out of range, but a number: it stays, and readers take the default
+  testing::internal::CaptureStderr();
   Harness h({.settings = settingsFor(docs)});
+  const std::string messages = testing::internal::GetCapturedStderr();
+  // Each damaged file is named as it is rewritten, the consent answer's too.
+  for (const char* damaged : {"allcoins.txt", "currentlvlnf.txt", "gdprcheckz2.txt"})
+    EXPECT_NE(messages.find(std::string(damaged) + " held no number"), std::string::npos) << damaged;
   EXPECT_EQ(h.file("allcoins.txt"), "16");
   EXPECT_EQ(h.file("currentlvlnf.txt"), "1");
   EXPECT_EQ(h.file("gdprcheckz2.txt"), "1");
