@@ -59,7 +59,7 @@ struct Shared {
   // Edge of a grid cell of the level in play.
   double boxsize = 0;
 
-  // The board's click, opened by the board and the completion screen.
+  // The board's click, opened by the board; its next-level disc plays it.
   plat::SoundPtr buttonsound;
 };
 
