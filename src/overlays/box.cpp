@@ -53,8 +53,8 @@ std::shared_ptr<plat::Rect> BoxModule::plate(const std::string& name, double x, 
 
 std::shared_ptr<plat::Text> BoxModule::text(const std::string& s, double x, double y, const std::string& font,
                                             double size, plat::Color colour) {
-  auto t = p_.display.newText(layer_.get(),
-                              {.text = s, .x = x, .y = y, .font = font, .fontSize = size, .align = plat::Align::Center});
+  auto t = p_.display.newText(
+      layer_.get(), {.text = s, .x = x, .y = y, .font = font, .fontSize = size, .align = plat::Align::Center});
   t->fill = colour;
   return t;
 }

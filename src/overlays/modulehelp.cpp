@@ -13,11 +13,10 @@ namespace zelvora::overlays {
 namespace {
 
 constexpr int kClickChannel = channels::kCloseClick;
-const std::string kFont = "ubuntub.ttf";
 constexpr plat::Color kBlue{0, 0, 1, 1}, kRed{1, 0, 0, 1}, kDefaultTextColour{};
 constexpr double kDimExtraHeight = 400;
 constexpr double kTitleSize = 20, kOfferLineSize = 24, kStripLineSize = 25, kButtonLabelSize = 25;
-constexpr double kOfferW = 300, kOfferH = 100, kOfferGap = 5, kOfferAlpha = 0.5;
+constexpr double kOfferW = 300, kOfferH = 100, kOfferGap = 5;
 constexpr double kStripH = 90, kStripInset = 10, kStripCorner = 5, kStripEdge = 2, kStripGap = 10;
 constexpr double kBannerW = 360, kBannerH = 120, kBannerEdge = 2, kBannerGap = 4;
 constexpr double kButtonW = 150, kButtonH = 80, kButtonInset = 100, kButtonRise = 100;
@@ -59,7 +58,8 @@ void ModuleHelp::helpbox() {
 
 bool ModuleHelp::readOpening(Opening& o) {
   o.helpcategory = static_cast<int>(progress::read(p_.store, progress::kChosenCategoryFile));
-  for (int w = 1; w <= 14; ++w) o.helpfound[static_cast<size_t>(w - 1)] = progress::read(p_.store, progress::foundWordFile(w));
+  for (int w = 1; w <= 14; ++w)
+    o.helpfound[static_cast<size_t>(w - 1)] = progress::read(p_.store, progress::foundWordFile(w));
   shared_.coinsstackedG = progress::read(p_.store, progress::kCoinsFile);
   if (!progress::validCategory(o.helpcategory)) {
     std::cerr << "zelvora: the hint box has no level: no category is chosen\n";
@@ -86,13 +86,13 @@ ModuleHelp::Offer ModuleHelp::drawOffer(const std::string& name, double x, doubl
   offer.plate = plate(name, x, y, kOfferW, kOfferH);
   double top = y - kOfferH / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
-    auto t = text(lines[i], x, 0, kFont, kOfferLineSize, kWhite);
+    auto t = text(lines[i], x, 0, kHelpFont, kOfferLineSize, kWhite);
     t->y = top + t->height() / 2;
     top += t->height();
     t->name = name + "line";
     offer.lines[i] = t;
   }
-  offer.setAlpha(kOfferAlpha);
+  offer.setAlpha(kOfferDim);
   return offer;
 }
 
@@ -102,7 +102,7 @@ void ModuleHelp::drawBox(Opening& o) {
   openLayer("helpbox");
   picture("images/gamebg.jpg");
   dim(H + kDimExtraHeight);
-  auto title = text("Βοήθειες!", W / 2, 0, kFont, kTitleSize, kRed);
+  auto title = text("Βοήθειες!", W / 2, 0, kHelpFont, kTitleSize, kRed);
   title->y = title->height() / 2;
   title->alpha = 0;
   title->name = "helptitle";
@@ -118,9 +118,9 @@ void ModuleHelp::drawBox(Opening& o) {
   strip->stroke = kBlack;
   strip->strokeWidth = kStripEdge;
   strip->name = "helpstrip";
-  auto above = text("Ακουμπήστε τα κουτάκια για να δείτε τα γράμματα!", W / 2, 0, kFont, kStripLineSize, kBlue);
+  auto above = text("Ακουμπήστε τα κουτάκια για να δείτε τα γράμματα!", W / 2, 0, kHelpFont, kStripLineSize, kBlue);
   above->y = stripY - above->height() / 2;
-  auto below = text("Χρειάζεστε 2 νομίσματα για κάθε γράμμα!", W / 2, 0, kFont, kStripLineSize, kBlue);
+  auto below = text("Χρειάζεστε 2 νομίσματα για κάθε γράμμα!", W / 2, 0, kHelpFont, kStripLineSize, kBlue);
   below->y = stripY + below->height() / 2;
 
   o.sponsorbanner = d.newImageRect(layer(), "images/kavrena.jpg", kBannerW, kBannerH);
@@ -136,9 +136,9 @@ void ModuleHelp::drawBox(Opening& o) {
 
   const double buttonY = stripY - kButtonRise;
   o.helpbackbutton = plate("removehelpbox", kButtonInset, buttonY, kButtonW, kButtonH);
-  text("Επιστροφή", kButtonInset, buttonY, kFont, kButtonLabelSize, kWhite);
+  text("Επιστροφή", kButtonInset, buttonY, kHelpFont, kButtonLabelSize, kWhite);
   auto coinsbox = plate("coinsbox", W - kButtonInset, buttonY, kButtonW, kButtonH);
-  shared_.coinspng = text("Νομίσματα:", coinsbox->x, 0, kFont, kButtonLabelSize, kDefaultTextColour);
+  shared_.coinspng = text("Νομίσματα:", coinsbox->x, 0, kHelpFont, kButtonLabelSize, kDefaultTextColour);
   shared_.coinspng->y = buttonY - shared_.coinspng->height() / 2;
   shared_.coinspng->name = "coinspng";
   shared_.coinstxt.reset();

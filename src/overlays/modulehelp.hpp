@@ -14,6 +14,9 @@
 namespace zelvora::overlays {
 
 inline constexpr long long kLetterPrice = 2;
+inline const std::string kHelpFont = "ubuntub.ttf";
+// The two looks of an offer.
+inline constexpr double kOfferDim = 0.5, kOfferLit = 1;
 // Opacities of a hint letter, which are its state.
 inline constexpr double kHintHidden = 0, kHintBought = 0.7, kHintFound = 1, kHintShownAbove = 0.1;
 

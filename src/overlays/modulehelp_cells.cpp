@@ -9,7 +9,6 @@
 namespace zelvora::overlays {
 
 namespace {
-const std::string kFont = "ubuntub.ttf";
 constexpr double kCellCorner = 5, kHintCellAlpha = 0.7;
 constexpr plat::Color kHintColour{0.7, 0.3, 0.7, 1};
 constexpr int kWords = 14, kLetters = 8, kHighestId = 140;
@@ -48,7 +47,7 @@ void ModuleHelp::buildHintCells(Opening& o) {
       const bool bought = slot && slot->alpha > kHintShownAbove;
       if (slot) slot->removeSelf();
       // On the stage itself, above the box: it stays over the board when the box closes.
-      slot = p_.display.newText(nullptr, {.text = t.letter(w, k), .x = cell->x, .y = cell->y, .font = kFont,
+      slot = p_.display.newText(nullptr, {.text = t.letter(w, k), .x = cell->x, .y = cell->y, .font = kHelpFont,
                                           .fontSize = static_cast<double>(t.sizeofletter)});
       slot->fill = kHintColour;
       slot->alpha = bought ? kHintBought : kHintHidden;

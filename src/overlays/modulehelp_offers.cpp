@@ -5,7 +5,7 @@
 namespace zelvora::overlays {
 
 namespace {
-constexpr double kAdvertPollMs = 1000, kSurveyPollMs = 1500, kDimmed = 0.5, kLit = 1;
+constexpr double kAdvertPollMs = 1000, kSurveyPollMs = 1500;
 constexpr int kUntilCancelled = 0;
 }  // namespace
 
@@ -33,7 +33,7 @@ void ModuleHelp::checkavaads() {
   if (!o.ads || !o.ads->isLoaded(plat::kRewardedVideo)) return;
   if (o.checkavaadstimer) p_.timers.cancel(*o.checkavaadstimer);
   o.checkavaadstimer.reset();
-  o.adoffer.setAlpha(kLit);
+  o.adoffer.setAlpha(kOfferLit);
 }
 
 void ModuleHelp::checkavasurv() {
@@ -42,14 +42,14 @@ void ModuleHelp::checkavasurv() {
   if (!o.survey || !o.survey->isLoaded()) return;
   if (o.checkavasurvtimer) p_.timers.cancel(*o.checkavasurvtimer);
   o.checkavasurvtimer.reset();
-  o.surveyoffer.setAlpha(kLit);
+  o.surveyoffer.setAlpha(kOfferLit);
 }
 
 bool ModuleHelp::showthead(const plat::TouchEvent& e) {
   if (!open_) return false;
   Opening& o = *open_;
   if (e.phase == plat::Phase::Began) {
-    o.adoffer.setAlpha(kDimmed);
+    o.adoffer.setAlpha(kOfferDim);
   } else if (e.phase == plat::Phase::Ended) {
     checkconnection();
     // The service's answer now decides, not the offer's look.
@@ -67,7 +67,7 @@ bool ModuleHelp::showthepoll(const plat::TouchEvent& e) {
   if (!open_ || e.phase != plat::Phase::Ended) return false;
   Opening& o = *open_;
   if (!o.survey || !o.survey->isLoaded()) return false;
-  o.surveyoffer.setAlpha(kDimmed);
+  o.surveyoffer.setAlpha(kOfferDim);
   o.survey->show();
   if (o.checkavasurvtimer) p_.timers.cancel(*o.checkavasurvtimer);
   o.checkavasurvtimer =

@@ -154,7 +154,8 @@ class Game {
   std::vector<std::string> audio(size_t since) const {
     std::vector<std::string> out;
     const auto& s = h_->sounds();
-    for (size_t i = since; i < s.size(); ++i) out.push_back(s[i].call + " " + s[i].file + "@" + std::to_string(s[i].channel));
+    for (size_t i = since; i < s.size(); ++i)
+      out.push_back(s[i].call + " " + s[i].file + "@" + std::to_string(s[i].channel));
     return out;
   }
   size_t calls(const std::string& service, const std::string& name, const std::string& arg = "") const {
@@ -173,7 +174,9 @@ class Game {
 
 const std::string kClick = "play audio/touch2.mp3@";
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST(Overlays, EachBoxClosesTheGateAndItsCloseOpensIt) {
   struct Case {
@@ -248,6 +251,7 @@ TEST(Overlays, TheHintGridLiesOnTheBoardsCellsAtEveryGridSize) {
     EXPECT_EQ(letters, g.h().findName("gridletter").size());
     EXPECT_EQ(g.coins(), "16");
     EXPECT_EQ(g.object("helptitle").alpha, 0);
+    g.screenshot("helpbox-level" + std::to_string(c.shown) + ".png");
     g.tap("removehelpbox");
     EXPECT_TRUE(g.h().findName("helpgrid").empty());
     EXPECT_EQ(g.h().findName("hintletter").size(), letters);  // they outlive the box
