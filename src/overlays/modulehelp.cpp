@@ -43,7 +43,6 @@ void ModuleHelp::helpbox() {
     return;
   }
   o->net = &p_.net;
-  o->isconnected = true;
   open_ = std::move(o);
   Opening& op = *open_;
   loadClick();
@@ -58,7 +57,7 @@ void ModuleHelp::helpbox() {
 
 bool ModuleHelp::readOpening(Opening& o) {
   o.helpcategory = static_cast<int>(progress::read(p_.store, progress::kChosenCategoryFile));
-  for (int w = 1; w <= 14; ++w)
+  for (int w = 1; w <= levels::kWordSlots; ++w)
     o.helpfound[static_cast<size_t>(w - 1)] = progress::read(p_.store, progress::foundWordFile(w));
   shared_.coinsstackedG = progress::read(p_.store, progress::kCoinsFile);
   if (!progress::validCategory(o.helpcategory)) {

@@ -42,7 +42,7 @@ class ModuleHelp : BoxModule {
   // What one opening reads, draws and runs, from `helpbox` until `removehelpbox`.
   struct Opening {
     int helpcategory = 0;
-    std::array<long long, 14> helpfound{};
+    std::array<long long, levels::kWordSlots> helpfound{};
     int helplevelnumber = 0;
     std::string module;
     std::shared_ptr<const levels::LevelTable> helplevel;

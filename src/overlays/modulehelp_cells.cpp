@@ -11,7 +11,9 @@ namespace zelvora::overlays {
 namespace {
 constexpr double kCellCorner = 5, kHintCellAlpha = 0.7;
 constexpr plat::Color kHintColour{0.7, 0.3, 0.7, 1};
-constexpr int kWords = 14, kLetters = 8, kHighestId = 140;
+// A hint cell's number: ten numbers a word, (word - 1) * 10 + letter.
+constexpr int kIdBand = 10;
+constexpr int kWords = levels::kWordSlots, kLetters = levels::kLetterFields + 1, kHighestId = kIdBand * kWords;
 }  // namespace
 
 void ModuleHelp::buildGrid(Opening& o) {
@@ -54,7 +56,7 @@ void ModuleHelp::buildHintCells(Opening& o) {
       slot->name = "hintletter";
       cell->alpha = kHintCellAlpha;
       // A cell of two words sells the later word's letter.
-      o.letterid[static_cast<size_t>(n)] = (w - 1) * 10 + k;
+      o.letterid[static_cast<size_t>(n)] = (w - 1) * kIdBand + k;
       cell->setTouchListener([this, n](const plat::TouchEvent& e) { return helpletterF(e, n); });
     }
 }
@@ -65,7 +67,7 @@ bool ModuleHelp::helpletterF(const plat::TouchEvent& e, int cell) {
   const long long coins = shared_.coinsstackedG.value_or(0);
   const int id = open_->letterid[static_cast<size_t>(cell)];
   if (coins >= kLetterPrice && id >= 1 && id <= kHighestId) {
-    const int w = (id + 9) / 10, k = id - 10 * (w - 1);
+    const int w = (id + kIdBand - 1) / kIdBand, k = id - kIdBand * (w - 1);
     if (k <= kLetters) {
       auto& letter = shared_.correctlettersh[static_cast<size_t>(w - 1)][static_cast<size_t>(k - 1)];
       if (letter && letter->alpha < kHintShownAbove) {
