@@ -25,7 +25,7 @@ void readTextFile(plat::Resources& resources, Shared& shared) {
     return;
   }
   for (auto& word : readWordTable(*text)) shared.wordTable.push_back(std::move(word));
-  shared.wordSet = {shared.wordTable.begin(), shared.wordTable.end()};
+  shared.wordSet = WordLookup(shared.wordTable);
 }
 
 namespace {

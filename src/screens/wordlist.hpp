@@ -18,8 +18,10 @@ std::vector<std::string> readWordTable(std::string_view fileText);
 // first entry would answer, in constant time.
 class WordLookup {
  public:
+  WordLookup() = default;
   explicit WordLookup(const std::vector<std::string>& wordTable);
   bool contains(std::string_view word) const;
+  std::size_t size() const { return words_.size(); }
 
  private:
   struct Hash {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "levels/module_name.hpp"
 #include "platform/ads.hpp"
 #include "platform/audio.hpp"
 #include "platform/display.hpp"
+#include "screens/wordlist.hpp"
 #include "startup/config.hpp"
 
 namespace zelvora {
@@ -48,7 +48,7 @@ struct Shared {
 
   // The dictionary, in file order, and a set over it for the word check.
   std::vector<std::string> wordTable;
-  std::unordered_set<std::string> wordSet;
+  WordLookup wordSet;
 
   // The hint box's coin caption and balance; they exist only while the box is open.
   std::shared_ptr<plat::Text> coinspng, coinstxt;

@@ -101,7 +101,7 @@ class Board {
             .resourceRoots = {firstRoot, ZELVORA_BUILT_RESOURCES_DIR, fs::path(ZELVORA_SOURCE_DIR) / "resources"}})) {
     auto& shared = h_->app().shared();
     shared.wordTable = wordTable();
-    shared.wordSet = {shared.wordTable.begin(), shared.wordTable.end()};
+    shared.wordSet = zelvora::WordLookup(shared.wordTable);
     auto& scenes = h_->platform().scenes;
     for (const char* away : {"categories", "donelvls"})
       scenes.define(away, [&shared] { return std::make_unique<Away>(shared); });
