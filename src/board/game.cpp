@@ -247,8 +247,11 @@ void Board::clearFoundFiles() {
 
 bool Board::tomenucheck(const plat::TouchEvent&) {
   if (!shared_.tomenufrommodule) return false;
-  clearFoundFiles();
-  save(progress::kAnswersCounterFile, 0);
+  // A board that has no level leaves that level's finds as they are, as its hide does.
+  if (leveltable_) {
+    clearFoundFiles();
+    save(progress::kAnswersCounterFile, 0);
+  }
   save(progress::kChosenCategoryFile, 0);
   p_.scenes.gotoScene("categories", plat::Effect::CrossFade);
   return true;

@@ -724,9 +724,14 @@ TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
     b.trace({1, 2});
     EXPECT_EQ(b.all("gridbox").size(), 0u);
     for (auto& [name, value] : files) EXPECT_EQ(b.file(name), value) << name;
-    b.h().platform().scenes.gotoScene("donelvls");
-    b.h().platform().settle();
-    for (auto& [name, value] : files) EXPECT_EQ(b.file(name), value) << name;
+    // The way out that the message names: the settings box back to the categories, the level's finds kept.
+    b.h().tap(50, 50);
+    auto& leave = b.object("gotoMenu");
+    b.h().tap(leave.x, leave.y);
+    b.h().advance(500);
+    EXPECT_EQ(b.h().currentScene(), "categories");
+    for (auto& [name, value] : files)
+      EXPECT_EQ(b.file(name), name == "chozencategory.txt" ? "0" : value) << name;
   }
 }
 
