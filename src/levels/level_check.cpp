@@ -395,18 +395,71 @@ bool starts_lower(std::string_view line) {
   return c && !c->empty() && (is_greek_lower(c->front()) || (c->front() >= U'a' && c->front() <= U'z'));
 }
 
+// Kinds of thing that may stand in the parentheses in place of a word class.
+const std::set<std::string, std::less<>>& thing_kinds() {
+  static const std::set<std::string, std::less<>> kinds{"φυτό", "ζώο", "δέντρο", "πουλί", "ψάρι", "λουλούδι",
+                                                        "έντομο", "φρούτο", "λαχανικό", "βότανο"};
+  return kinds;
+}
+
+// Word classes in the plural, for an entry that glosses several words at once.
+const std::map<std::string, WordKind, std::less<>>& plural_kinds() {
+  static const std::map<std::string, WordKind, std::less<>> names{
+      {"ουσιαστικά", WordKind::Noun}, {"επίθετα", WordKind::Adjective}, {"ρήματα", WordKind::Any},
+      {"επιρρήματα", WordKind::Any}};
+  return names;
+}
+
+// "a, b, c:": the head line of an entry that glosses several words; its kind follows on the next line.
+bool is_group_line(std::string_view line, std::vector<std::string>& headwords) {
+  if (line.size() < 2 || line.back() != ':' || line.find(", ") == std::string_view::npos ||
+      line.find('(') != std::string_view::npos)
+    return false;
+  headwords.clear();
+  std::string_view rest = line.substr(0, line.size() - 1);
+  while (!rest.empty()) {
+    auto comma = rest.find(", ");
+    std::string_view word = rest.substr(0, comma);
+    if (word.empty() || word.find(' ') != std::string_view::npos) return false;
+    headwords.emplace_back(word);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 2);
+  }
+  return headwords.size() >= 2;
+}
+
+// A word without an accent mark is one syllable when its vowels stand in one run ("γιος", "ποιος").
+bool one_syllable(const std::u32string& word) {
+  static const std::u32string vowels = U"αεηιουωάέήίόύώϊϋΐΰ";
+  int runs = 0;
+  bool in_run = false;
+  for (char32_t c : word) {
+    const bool vowel = vowels.find(c) != std::u32string::npos;
+    if (vowel && !in_run) ++runs;
+    in_run = vowel;
+  }
+  return runs == 1;
+}
+
 void check_glossary(const LevelTable& t, const LevelPlan& plan, const std::vector<std::string>& lines,
                     const std::vector<std::string>& wheel, Reporter& report) {
   struct Entry {
-    std::string headword, kind;
+    std::vector<std::string> headwords;
+    std::string kind;
     int line;
     int definition_lines = 0;
+    bool group = false;
+    int kind_lines = 0;
   };
   std::vector<Entry> entries;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string hw, kind;
+    std::vector<std::string> group;
     if (is_headword_line(lines[i], hw, kind)) {
-      entries.push_back({hw, kind, static_cast<int>(i) + 1});
+      entries.push_back({{hw}, kind, static_cast<int>(i) + 1});
+      continue;
+    }
+    if (is_group_line(lines[i], group)) {
+      entries.push_back({group, "", static_cast<int>(i) + 1, 0, true});
       continue;
     }
     if (entries.empty()) {
@@ -414,12 +467,25 @@ void check_glossary(const LevelTable& t, const LevelPlan& plan, const std::vecto
       return;
     }
     Entry& e = entries.back();
+    const std::string& line = lines[i];
+    if (e.group && e.kind.empty() && e.definition_lines == 0) {
+      if (line.size() > 2 && line.front() == '(' && line.back() == ')') {
+        e.kind = line.substr(1, line.size() - 2);
+        e.kind_lines = 1;
+        continue;
+      }
+      report("glossary-entry", "fact line " + std::to_string(i + 1) + " must hold the kind of the words, in parentheses");
+    }
     ++e.definition_lines;
+    const std::size_t index = static_cast<std::size_t>(&e - entries.data());
+    const bool senses = index < plan.glossary.size() && plan.glossary[index].senses;
     const bool first = e.definition_lines == 1;
-    if (first && !starts_upper(lines[i]))
+    if ((first || senses) && !starts_upper(line))
       report("definition", "the definition on fact line " + std::to_string(i + 1) + " must begin with a capital");
-    if (!first && !starts_lower(lines[i]))
+    if (!first && !senses && !starts_lower(line))
       report("definition", "fact line " + std::to_string(i + 1) + " goes on with a definition and begins in lower case");
+    if (senses && line.back() != '.')
+      report("definition", "each sense on fact line " + std::to_string(i + 1) + " ends with a full stop");
   }
   if (entries.size() != plan.glossary.size()) {
     report("glossary-entry", std::to_string(entries.size()) + " glossary entries; " +
@@ -430,58 +496,83 @@ void check_glossary(const LevelTable& t, const LevelPlan& plan, const std::vecto
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     const GlossEntry& want = plan.glossary[i];
-    const std::string at = "glossary entry " + std::to_string(i + 1) + " (\"" + e.headword + "\")";
+    const std::string at = "glossary entry " + std::to_string(i + 1) + " (\"" + e.headwords.front() + "\")";
     // Definition: line count, full stop at the end.
     if (e.definition_lines < want.min_lines || e.definition_lines > want.max_lines)
       report("definition", at + " has " + std::to_string(e.definition_lines) + " definition lines; " +
                                std::to_string(want.min_lines) + " to " + std::to_string(want.max_lines) + " required");
     if (e.definition_lines > 0) {
-      const std::string& last = lines[e.line - 1 + e.definition_lines];
+      const std::string& last = lines[e.line - 1 + e.kind_lines + e.definition_lines];
       if (last.empty() || last.back() != '.') report("definition", at + ": the definition must end with a full stop");
     }
-    // Kind.
-    auto kind = kind_names().find(e.kind);
-    if (kind == kind_names().end()) {
-      report("headword", at + ": unknown word kind \"" + e.kind + "\"");
+    if (e.group != !want.group.empty()) {
+      report("glossary-entry", at + (e.group ? " may gloss only one word" : " must gloss the words together"));
       continue;
     }
-    const bool proper = kind->second == WordKind::ProperName;
-    if (want.kind == WordKind::ProperName && !proper) report("headword", at + " must be labelled a proper name");
-    if (want.kind != WordKind::ProperName && proper) report("headword", at + " may not be a proper name here");
-    if ((want.kind == WordKind::Noun || want.kind == WordKind::Adjective) && kind->second != want.kind)
-      report("headword", at + " must be labelled " + (want.kind == WordKind::Noun ? "a noun" : "an adjective"));
-    // Case and accent.
-    auto chars = decode_utf8(e.headword);
-    if (!chars) continue;
-    int accents = 0;
-    bool case_ok = true;
-    for (std::size_t k = 0; k < chars->size(); ++k) {
-      const char32_t c = (*chars)[k];
-      accents += has_accent(c) ? 1 : 0;
-      const bool upper_wanted = proper && k == 0;
-      if (upper_wanted ? !is_greek_upper(c) : !is_greek_lower(c)) case_ok = false;
+    // Kind.
+    bool proper = false;
+    if (e.group) {
+      if (!plural_kinds().count(e.kind)) report("headword", at + ": unknown plural word kind \"" + e.kind + "\"");
+    } else if (want.kind == WordKind::Free) {
+      if (kind_names().count(e.kind))
+        report("headword", at + " gives a synonym, a variant or a meaning in the parentheses, not a word class");
+    } else if (want.kind == WordKind::Thing) {
+      if (!thing_kinds().count(e.kind)) report("headword", at + " must name the kind of thing in the parentheses");
+    } else {
+      auto kind = kind_names().find(e.kind);
+      if (kind == kind_names().end()) {
+        report("headword", at + ": unknown word kind \"" + e.kind + "\"");
+        continue;
+      }
+      proper = kind->second == WordKind::ProperName;
+      if (want.kind == WordKind::ProperName && !proper) report("headword", at + " must be labelled a proper name");
+      if (want.kind != WordKind::ProperName && proper) report("headword", at + " may not be a proper name here");
+      if ((want.kind == WordKind::Noun || want.kind == WordKind::Adjective) && kind->second != want.kind)
+        report("headword", at + " must be labelled " + (want.kind == WordKind::Noun ? "a noun" : "an adjective"));
     }
-    if (!case_ok)
-      report("headword", at + (proper ? " must be lower case after a capital initial" : " must be in lower case"));
-    if (accents > 1 || (accents == 0 && chars->size() >= 4))
-      report("headword", at + " must carry its one accent mark");
-    // The word glossed.
-    const std::string grid = encode_utf8(to_grid_form(*chars));
-    if (!glossed.insert(grid).second) report("headword", at + " is glossed twice");
-    auto slot = t.grid_word(grid);
-    if (want.word > 0 && slot != want.word)
-      report("headword", at + " must be grid word " + std::to_string(want.word) + " (" + t.correctword[want.word - 1] + ")");
-    if (want.word < 0 && !slot) report("headword", at + " is no grid word of the level");
-    if (want.word < 0 && slot == 1 && plan.headword_not_word1) report("headword", at + " may not be grid word 1");
-    if (want.word == 0) {
-      if (slot) report("headword", at + " must be a word that is not on the grid");
-      if (char_count(grid) != 4 || !tiles_for_word(wheel, grid))
-        report("headword", at + " must be a four-letter word spelled from the wheel letters");
+    std::vector<int> wanted_words = e.group ? want.group : std::vector<int>{want.word};
+    if (e.headwords.size() != wanted_words.size()) {
+      report("headword", at + " must gloss " + std::to_string(wanted_words.size()) + " words");
+      continue;
+    }
+    for (std::size_t h = 0; h < e.headwords.size(); ++h) {
+      const int word = wanted_words[h];
+      // Case and accent.
+      auto chars = decode_utf8(e.headwords[h]);
+      if (!chars) continue;
+      int accents = 0;
+      bool case_ok = true;
+      for (std::size_t k = 0; k < chars->size(); ++k) {
+        const char32_t c = (*chars)[k];
+        accents += has_accent(c) ? 1 : 0;
+        const bool upper_wanted = proper && k == 0;
+        if (upper_wanted ? !is_greek_upper(c) : !is_greek_lower(c)) case_ok = false;
+      }
+      if (!case_ok)
+        report("headword", at + (proper ? " must be lower case after a capital initial" : " must be in lower case"));
+      if (accents > 1 || (accents == 0 && chars->size() >= 4 && !one_syllable(*chars)))
+        report("headword", at + " must carry its one accent mark");
+      // The word glossed.
+      const std::string grid = encode_utf8(to_grid_form(*chars));
+      if (!glossed.insert(grid).second) report("headword", at + " is glossed twice");
+      auto slot = t.grid_word(grid);
+      if (word > 0 && slot != word)
+        report("headword", at + " must be grid word " + std::to_string(word) + " (" + t.correctword[word - 1] + ")");
+      if (word == -1 && !slot) report("headword", at + " is no grid word of the level");
+      if (word == -1 && slot == 1 && plan.headword_not_word1) report("headword", at + " may not be grid word 1");
+      if (word == 0) {
+        if (slot) report("headword", at + " must be a word that is not on the grid");
+        if (char_count(grid) != 4 || !tiles_for_word(wheel, grid))
+          report("headword", at + " must be a four-letter word spelled from the wheel letters");
+      }
+      if (word == -2 && (slot || tiles_for_word(wheel, grid)))
+        report("headword", at + " must be a word that is neither on the grid nor spelled by the wheel");
     }
   }
 }
 
-void check_special_lines(const LevelPlan& plan, const std::vector<std::string>& lines, Reporter& report) {
+void check_special_lines(const LevelTable& t, const LevelPlan& plan, const std::vector<std::string>& lines,
+                         Reporter& report) {
   auto contains = [](const std::string& line, std::string_view what) { return line.find(what) != std::string::npos; };
   switch (plan.style) {
     case FactStyle::Promotion: {
@@ -510,6 +601,24 @@ void check_special_lines(const LevelPlan& plan, const std::vector<std::string>& 
       auto five = decode_utf8(lines[4]);
       if (!five || encode_utf8(to_grid_form(*five)).find("ΛΗΨΕΙΣ") == std::string::npos)
         report("special-lines", "fact line 5 must be the word for downloads");
+      break;
+    }
+    case FactStyle::GlossaryThenRemark: {
+      if (lines.size() < 3) return;
+      if (lines[1].find('(') == std::string::npos || lines[1].back() != '.')
+        report("special-lines", "fact line 2 must give the other written form with a remark in parentheses");
+      if (!starts_upper(lines[2])) report("special-lines", "the remark on fact line 3 must begin with a capital");
+      if (lines.back().back() != '.') report("special-lines", "the remark must end with a full stop");
+      break;
+    }
+    case FactStyle::GlossaryThenPhrase: {
+      if (lines.empty() || plan.phrase_word < 1) return;
+      auto phrase = decode_utf8(lines.back());
+      const std::string& word = t.correctword[plan.phrase_word - 1];
+      if (!phrase || word.empty() || encode_utf8(to_grid_form(*phrase)).find(word) == std::string::npos)
+        report("special-lines", "the last fact line must be a phrase that holds grid word " + std::to_string(plan.phrase_word));
+      std::string hw, kind;
+      if (is_headword_line(lines.back(), hw, kind)) report("special-lines", "the phrase has no headword line");
       break;
     }
     case FactStyle::Glossary:
@@ -543,10 +652,16 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
   for (const auto& f : t.fact)
     if (!f.empty()) lines.push_back(f);
   figure("fact lines", static_cast<int>(lines.size()), plan->facts);
-  for (std::size_t i = 0; i < lines.size(); ++i)
+  int longest = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    longest = std::max(longest, static_cast<int>(char_count(lines[i])));
     if (static_cast<int>(char_count(lines[i])) > plan->max_fact_chars)
       report("fact-length", "fact line " + std::to_string(i + 1) + " has " + std::to_string(char_count(lines[i])) +
                                 " characters; at most " + std::to_string(plan->max_fact_chars));
+  }
+  if (!lines.empty() && longest < plan->longest_min)
+    report("fact-length", "the longest fact line has " + std::to_string(longest) + " characters; this level's has at least " +
+                              std::to_string(plan->longest_min));
 
   // No eighth letters, no leftover letters.
   if (t.boxletter08) report("eighth-letter", "this level has no boxletter08");
@@ -621,9 +736,27 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
       if (s.first && s.second) shared.push_back(cell);
     std::vector<int> want = plan->shared_first_cells;
     std::sort(want.begin(), want.end());
-    if (shared != want) report("shared-first-cell", "the cells where an across and a down word both begin differ");
+    if (plan->shared_first_fixed && shared != want)
+      report("shared-first-cell", "the cells where an across and a down word both begin differ");
+    // Every word keeps a cell of its own.
+    if (plan->own_cell)
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        if (std::all_of(cells[i].begin(), cells[i].end(), [&](int c) { return uses[c] > 1; }))
+          report("crossings", "grid word " + std::to_string(i + 1) + " has no cell of its own");
     // Extent.
     const Extent& e = plan->extent;
+    if (plan->extent_exact && !uses.empty()) {
+      int r0 = 1 << 20, r1 = -1, c0 = 1 << 20, c1 = -1;
+      for (const auto& [cell, n] : uses) {
+        const int row = cell_row(cell, shape.gridwidth) + 1, col = cell_column(cell, shape.gridwidth) + 1;
+        r0 = std::min(r0, row), r1 = std::max(r1, row), c0 = std::min(c0, col), c1 = std::max(c1, col);
+      }
+      if (r0 != e.rows_min || r1 != e.rows_max || c0 != e.cols_min || c1 != e.cols_max)
+        report("extent", "the used cells span rows " + std::to_string(r0) + " to " + std::to_string(r1) + " and columns " +
+                             std::to_string(c0) + " to " + std::to_string(c1) + "; this level spans rows " +
+                             std::to_string(e.rows_min) + " to " + std::to_string(e.rows_max) + " and columns " +
+                             std::to_string(e.cols_min) + " to " + std::to_string(e.cols_max));
+    }
     for (const auto& [cell, n] : uses) {
       const int row = cell_row(cell, shape.gridwidth) + 1, col = cell_column(cell, shape.gridwidth) + 1;
       if (row < e.rows_min || row > e.rows_max || col < e.cols_min || col > e.cols_max)
@@ -666,7 +799,44 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
       report("wheel-figures", std::to_string(twice) + " grid words hold " + letter + " twice; this level has " +
                                   std::to_string(want));
   }
+  if (plan->repeats_fixed) {
+    std::vector<int> repeats;
+    for (const auto& [l, n] : on_wheel)
+      if (n > 1) repeats.push_back(n);
+    std::sort(repeats.begin(), repeats.end());
+    if (repeats != plan->repeats) report("wheel-figures", "the letters standing on more than one tile differ from this level's");
+  }
+  if (!plan->twice_words.empty()) {
+    std::string letter;
+    for (const auto& [l, n] : on_wheel)
+      if (n == 2) letter = l;
+    std::vector<int> twice;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      if (std::count(letters[i].begin(), letters[i].end(), letter) == 2) twice.push_back(static_cast<int>(i) + 1);
+    if (twice != plan->twice_words)
+      report("wheel-figures", "the grid words that hold " + letter + " twice differ from this level's");
+  }
+  if (!plan->full_words.empty()) {
+    std::vector<std::string> tiles;
+    for (const auto& l : wheel)
+      if (!l.empty()) tiles.push_back(l);
+    std::vector<int> full;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      if (!letters[i].empty() && letter_counts(letters[i]) == letter_counts(tiles)) full.push_back(static_cast<int>(i) + 1);
+    if (full != plan->full_words) report("wheel-figures", "the grid words that use every wheel letter differ from this level's");
+  }
   const std::string wheel_word = join(wheel);
+  if (plan->wheel_backwards || plan->wheel_contains) {
+    std::vector<std::string> back(wheel.rbegin(), wheel.rend());
+    const std::string backwards = join(back);
+    for (const auto& w : t.correctword) {
+      if (w.empty()) continue;
+      if (backwards == w) report("wheel-order", "the wheel read backwards spells the grid word " + w);
+      if (plan->wheel_contains && (wheel_word.find(w) != std::string::npos || backwards.find(w) != std::string::npos) &&
+          wheel_word != w && backwards != w)
+        report("wheel-order", "the wheel holds the grid word " + w);
+    }
+  }
   if (plan->wheel_spells_word1) {
     if (wheel_word != t.correctword[0]) report("wheel-order", "the wheel in tile order must spell grid word 1");
   } else if (t.grid_word(wheel_word)) {
@@ -706,9 +876,12 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
   if (static_cast<int>(lines.size()) == plan->facts) {
     std::vector<std::string> glossary_lines = lines;
     if (plan->style == FactStyle::GlossaryThenDownloads) glossary_lines.resize(3);
-    if (plan->style == FactStyle::Glossary || plan->style == FactStyle::GlossaryThenDownloads)
+    if (plan->style == FactStyle::GlossaryThenRemark) glossary_lines.resize(2);
+    if (plan->style == FactStyle::GlossaryThenPhrase) glossary_lines.pop_back();
+    if (plan->style == FactStyle::Glossary || plan->style == FactStyle::GlossaryThenDownloads ||
+        plan->style == FactStyle::GlossaryThenRemark || plan->style == FactStyle::GlossaryThenPhrase)
       check_glossary(t, *plan, glossary_lines, wheel, report);
-    check_special_lines(*plan, lines, report);
+    check_special_lines(t, *plan, lines, report);
   }
   return report.out;
 }

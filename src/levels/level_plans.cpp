@@ -1,6 +1,7 @@
-// Figures of the hand-laid levels 1, 10 to 13 and 100 to 139: one row each, and the facts each block of levels shares.
+// Figures of the hand-laid levels 1, 10 to 18 and 100 to 179: one row each, and the facts each block of levels shares.
 #include "levels/level_plans.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zelvora::levels {
@@ -75,6 +76,78 @@ constexpr Row kRows[] = {
     {137, 8, 7, 4, 45, 40, 30, -85, 300, 20, 5, "7:44d 5:6d 6:81a 5:62d 5:124a 4:44a 4:108a 5:68d"},
     {138, 8, 7, 5, 40, 35, 110, -100, 300, 20, 5, "7:141a 6:64d 5:82a 5:82d 5:126d 5:8d 5:6d 5:25a"},
     {139, 7, 7, 4, 50, 45, 25, -60, 300, 20, 5, "7:24d 7:41a 6:42d 6:101a 5:29d 5:7d 4:87a"},
+};
+
+
+// Levels 14 to 18 and 140 to 179: the row, our layout, and the rows and columns the level spans.
+struct LaterRow {
+  int level, words, minlength, sizeofbox, sizeofletter, moveleftrigh, moveupdown, facts;
+  int rows_min, rows_max, cols_min, cols_max;
+  std::string_view layout;
+};
+
+constexpr LaterRow kLaterRows[] = {
+    {14, 3, 4, 60, 55, 65, -25, 4, 2, 6, 1, 7, "5:14d 5:23a 4:51a"},
+    {15, 5, 3, 60, 55, 60, -25, 4, 1, 6, 1, 7, "5:13d 5:53a 4:23a 3:11a 4:1d"},
+    {16, 5, 3, 60, 55, 35, -25, 3, 2, 6, 2, 7, "4:24a 4:27d 5:53a 5:14d 3:32a"},
+    {17, 5, 3, 60, 55, 0, -25, 3, 2, 6, 1, 9, "5:17d 5:15a 4:44a 4:15d 5:21a"},
+    {18, 5, 3, 60, 55, 0, -25, 2, 1, 6, 2, 7, "5:23a 5:15d 4:42a 4:7d 3:55a"},
+    {140, 8, 4, 45, 40, 55, -80, 4, 1, 9, 1, 10, "7:103a 5:24d 5:89d 5:87d 5:21a 5:146a 5:2d 4:103d"},
+    {141, 7, 5, 45, 40, 30, -150, 5, 2, 11, 1, 10, "7:26d 7:104a 6:84d 6:45a 5:161a 5:28d 5:121d"},
+    {142, 8, 4, 45, 40, 80, -80, 4, 1, 9, 1, 8, "7:81a 5:41d 5:43d 5:85d 5:7d 4:163a 4:24a 4:125a"},
+    {143, 8, 5, 40, 35, 50, -90, 5, 1, 10, 1, 11, "7:51d 7:65a 6:6d 6:101a 5:49d 5:6a 6:62d 5:104d"},
+    {144, 7, 5, 45, 40, 30, -20, 5, 1, 7, 1, 11, "7:10d 6:106a 6:28d 6:63a 6:3d 5:5d 6:21a"},
+    {145, 7, 5, 50, 45, 90, -150, 5, 3, 9, 1, 9, "7:81a 6:66d 6:124a 5:162a 5:42d 5:41a 5:69d"},
+    {146, 8, 3, 50, 45, 20, 10, 5, 1, 6, 1, 10, "7:22a 5:26d 4:24d 4:106a 4:8d 4:61a 3:68a 3:30d"},
+    {147, 8, 5, 45, 40, -40, -100, 5, 1, 10, 2, 11, "7:7d 6:122a 6:45a 5:43d 5:30d 5:105d 5:162a 5:87a"},
+    {148, 7, 6, 43, 38, 20, -105, 5, 1, 11, 1, 10, "7:101a 6:84d 6:7d 6:102d 6:65a 6:184a 6:50d"},
+    {149, 7, 5, 45, 40, 100, -80, 5, 1, 9, 1, 9, "7:41a 7:1d 6:1a 6:3d 6:46d 5:85a 5:89d"},
+    {150, 8, 4, 45, 40, 90, -85, 5, 1, 9, 1, 8, "7:121a 7:6d 6:42a 5:82d 5:2a 5:84a 4:3d 4:162a"},
+    {151, 7, 4, 50, 45, 80, -60, 5, 1, 8, 1, 8, "7:6d 6:102a 6:23a 5:62d 5:141a 5:8d 4:84d"},
+    {152, 7, 4, 45, 40, 70, -80, 5, 1, 10, 1, 9, "7:24d 6:83a 5:6d 5:121a 4:23a 4:121d 4:6a"},
+    {153, 7, 4, 45, 40, 70, -70, 4, 1, 8, 1, 9, "7:43a 6:24d 6:49d 5:83a 5:145a 5:7d 4:121a"},
+    {154, 7, 5, 45, 40, 30, -100, 5, 2, 10, 1, 11, "7:64d 7:82a 5:27d 5:27a 5:82d 5:30d 5:161a"},
+    {155, 8, 5, 45, 40, 60, -80, 5, 1, 9, 1, 9, "7:1d 7:61a 6:65d 6:124a 6:29d 5:161a 5:7d 5:1a"},
+    {156, 8, 4, 45, 40, 80, -140, 4, 3, 10, 1, 10, "7:44d 6:43a 5:142a 5:81a 5:106d 5:106a 4:90d 4:122d"},
+    {157, 7, 4, 45, 40, 70, -80, 4, 1, 9, 1, 9, "7:5d 6:22a 6:63a 5:121a 5:3d 5:81d 5:105a"},
+    {158, 8, 5, 45, 40, 90, -70, 5, 1, 8, 1, 9, "7:3a 7:4d 6:9d 6:123a 6:41a 6:21d 5:81a 5:67d"},
+    {159, 7, 5, 45, 40, 45, -20, 5, 1, 7, 1, 10, "7:8d 7:84a 6:26d 6:30d 6:121a 6:22d 5:44a"},
+    {160, 7, 4, 45, 40, 120, -80, 5, 1, 9, 1, 7, "7:81a 5:7d 5:83d 5:21d 5:142a 5:21a 4:86d"},
+    {161, 7, 4, 50, 38, 50, -100, 5, 2, 8, 1, 9, "7:24d 6:104a 5:64a 5:24a 5:28d 4:141a 4:81a"},
+    {162, 7, 4, 45, 40, 20, -65, 5, 1, 8, 2, 11, "7:7d 6:25a 6:82a 6:22d 5:127a 5:64d 4:122a"},
+    {163, 8, 4, 45, 40, 50, -70, 5, 1, 8, 1, 10, "7:44a 6:29d 6:7d 5:45d 5:121a 5:62d 4:87a 4:5a"},
+    {164, 8, 4, 50, 45, 20, -40, 5, 1, 7, 1, 9, "7:61a 5:42d 4:67d 4:6d 4:44d 4:126a 4:26a 4:101a"},
+    {165, 8, 5, 41, 36, 45, -97, 5, 1, 11, 2, 11, "7:66d 6:83a 6:162a 5:44d 5:124a 5:8d 5:122d 5:27a"},
+    {166, 8, 5, 42, 37, 20, -95, 4, 1, 11, 1, 11, "7:86d 7:85a 7:122a 6:11d 6:103d 6:201a 5:8d 5:5d"},
+    {167, 7, 5, 45, 40, 50, -220, 4, 4, 11, 1, 10, "7:84a 7:67d 7:163a 5:103d 6:89d 5:121a 5:121d"},
+    {168, 8, 4, 45, 40, 50, -85, 4, 1, 9, 1, 10, "7:46d 6:104a 6:144a 5:46a 5:62a 5:2d 4:21a 4:9d"},
+    {169, 8, 4, 45, 40, 40, -70, 5, 1, 8, 1, 10, "7:27d 7:23a 5:103a 5:64d 5:61a 5:29d 5:1d 4:67a"},
+    {170, 7, 6, 45, 40, 0, -70, 5, 1, 8, 3, 11, "7:26d 6:123a 6:26a 6:86a 6:11d 6:28d 6:24d"},
+    {171, 7, 4, 45, 40, 80, -120, 5, 2, 9, 1, 9, "7:62a 7:24d 6:24a 5:144a 4:108d 4:121a 4:62d"},
+    {172, 8, 3, 45, 40, 0, -85, 5, 1, 10, 1, 9, "7:141a 6:66d 6:104a 6:62a 5:29d 5:3d 5:23a 3:144d"},
+    {173, 8, 5, 45, 40, 50, -70, 4, 1, 8, 1, 10, "7:28d 6:85a 6:46d 6:41a 6:145a 6:3d 6:21d 5:3a"},
+    {174, 8, 4, 45, 40, 40, -140, 4, 2, 10, 1, 10, "7:48d 7:143a 6:86d 6:81a 5:46a 5:30d 4:43d 4:41a"},
+    {175, 7, 5, 45, 40, 80, -85, 5, 1, 10, 1, 9, "7:121a 6:85d 5:162a 5:84a 5:7d 5:45a 5:82d"},
+    {176, 8, 4, 45, 40, 0, -90, 5, 1, 10, 1, 9, "7:103a 6:9d 6:83d 6:183a 6:45d 5:141a 5:42a 4:67d"},
+    {177, 7, 4, 45, 40, 40, -100, 5, 1, 9, 2, 10, "7:47d 6:42a 6:125a 6:83a 5:90d 5:4d 4:3a"},
+    {178, 8, 4, 45, 40, 40, -105, 5, 1, 10, 1, 10, "7:7d 6:45a 5:30d 5:124a 5:64d 6:2a 4:101a 4:128d"},
+    {179, 8, 4, 45, 40, 0, -105, 5, 1, 10, 1, 10, "7:82a 7:24d 5:82d 6:87d 5:6d 5:6a 4:184a 4:41a"},
+};
+
+struct LaterBlock {
+  int first, last;
+  int max_fact_chars;
+  int crossings_min, crossings_max;
+  int across_min, across_max, down_min, down_max;
+  double x_min, x_max, y_min, y_max;
+};
+
+constexpr LaterBlock kLaterBlocks[] = {
+    {14, 18, 20, 2, 5, 2, 3, 1, 2, 24.55, 617.88, 45.0, 438.33},
+    {140, 149, 26, 6, 9, 3, 5, 3, 5, 28.4, 604.9, 12.5, 533.9},
+    {150, 159, 27, 7, 10, 3, 5, 3, 4, 48.4, 593.4, 27.5, 527.5},
+    {160, 169, 28, 7, 9, 0, 14, 0, 14, 37.2, 583.4, 26.0, 534.7},
+    {170, 179, 27, 7, 10, 3, 5, 3, 4, 18.4, 563.4, 7.5, 522.5},
 };
 
 // What each block of levels shares.
@@ -366,22 +439,139 @@ void add_level_facts(LevelPlan& p) {
   }
 }
 
+
+// The later levels: which words use every letter, repeated letters, glossary shape and special lines.
+void add_later_facts(LevelPlan& p) {
+  p.own_cell = true;
+  p.shared_first_fixed = false;
+  p.extent_exact = true;
+  p.repeats_fixed = true;
+  p.full_words = {1};
+  auto doubled = [&](std::vector<int> twice_words) {
+    p.repeats = {2};
+    p.doubled = {{0, 0, 0}};
+    p.twice_words = std::move(twice_words);
+  };
+  auto every_twice = [&] {
+    p.repeats = {2};
+    p.doubled = {{0, 0, -1}};
+  };
+  const int n = p.level;
+  if (n >= 150 && n <= 159) p.wheel_backwards = p.wheel_contains = true;
+  if (n >= 170) p.wheel_backwards = true;
+  switch (n) {
+    case 14:
+      p.full_words = {1, 2};
+      p.glossary = {{2, 3, 3}};
+      break;
+    case 15:
+      p.full_words = {1, 2};
+      p.glossary = {{1, 3, 3}};
+      break;
+    case 16:
+      p.full_words = {3, 4};
+      p.glossary = {{4, 2, 2}};
+      break;
+    case 17:
+      p.full_words = {1, 2, 5};
+      every_twice();
+      p.glossary = {{4, 2, 2, WK::ProperName}};
+      break;
+    case 18:
+      p.full_words = {1, 2};
+      p.glossary = {{1, 1, 1}};
+      break;
+    case 140: doubled({}); p.glossary = {{5, 3, 3}}; break;
+    case 141: p.full_words = {1, 2}; p.glossary = {{1, 1, 1, WK::Free}, {6, 2, 2}}; break;
+    case 142: p.glossary = {{2, 1, 1, WK::Free}, {7, 1, 1}}; break;
+    case 143: p.full_words = {1, 2}; p.glossary = {{2, 1, 1}, {1, 2, 2}}; break;
+    case 144: p.glossary = {{5, 4, 4, WK::ProperName}}; break;
+    case 145: doubled({}); p.glossary = {{7, 1, 1, WK::Thing}, {6, 2, 2}}; break;
+    case 146: p.glossary = {{3, 1, 1}, {7, 2, 2}}; break;
+    case 147: p.glossary = {{2, 2, 2}, {6, 1, 1}}; break;
+    case 148: doubled({}); p.glossary = {{2, 2, 2}, {-2, 1, 1}}; break;
+    case 149: p.full_words = {1, 2}; p.repeats = {3}; p.glossary = {{4, 1, 1}, {6, 2, 2}}; break;
+    case 150: p.full_words = {1, 2}; doubled({1, 2, 3, 4, 7}); p.glossary = {{5, 1, 1}, {4, 2, 2}}; break;
+    case 151: p.glossary = {{7, 1, 1}, {3, 2, 2}}; break;
+    case 152: p.glossary = {{5, 1, 1}, {1, 2, 2}}; break;
+    case 153: p.glossary = {{3, 3, 3}}; break;
+    case 154: p.full_words = {1, 2}; every_twice(); p.glossary = {{3, 2, 2}, {5, 1, 1}}; break;
+    case 155: p.full_words = {1, 2}; p.glossary = {{3, 1, 1}, {4, 2, 2}}; break;
+    case 156: p.glossary = {{6, 1, 1}, {4, 1, 1}}; break;
+    case 157: p.glossary = {{6, 3, 3}}; break;
+    case 158: p.full_words = {1, 2}; every_twice(); p.glossary = {{5, 1, 1}, {3, 2, 2}}; break;
+    case 159: p.full_words = {1, 2}; p.glossary = {{6, 2, 2}, {5, 1, 1}}; break;
+    case 160: doubled({}); p.glossary = {{1, 1, 1}, {5, 2, 2}}; break;
+    case 161: p.glossary = {{6, 1, 1}, {1, 2, 2}}; break;
+    case 162: p.style = FactStyle::GlossaryThenRemark; p.glossary = {{4, 1, 1, WK::Free}}; break;
+    case 163: p.glossary = {{5, 1, 1}, {1, 2, 2}}; break;
+    case 164: p.glossary = {{1, 1, 1}, {3, 2, 2}}; break;
+    case 165: p.glossary = {{3, 2, 2}, {6, 1, 1}}; break;
+    case 166: p.full_words = {1, 2, 3}; p.glossary = {{8, 1, 1}, {7, 1, 1, WK::ProperName}}; break;
+    case 167: p.full_words = {1, 2, 3}; p.repeats = {2, 2}; p.glossary = {{1, 1, 1}, {4, 1, 1}}; break;
+    case 168: doubled({}); p.glossary = {{5, 3, 3}}; break;
+    case 169: p.full_words = {1, 2}; doubled({}); p.glossary = {{4, 1, 1}, {8, 2, 2}}; break;
+    case 170: p.glossary = {{4, 1, 1}, {2, 2, 2, WK::Any, true}}; break;
+    case 171:
+      p.full_words = {1, 2};
+      doubled({});
+      p.glossary = {{3, 1, 1}, {7, 1, 1, WK::Any, false, {7, 4, 5}}};
+      break;
+    case 172: doubled({}); p.glossary = {{6, 4, 4}}; break;
+    case 173: doubled({}); p.glossary = {{8, 1, 1}, {2, 1, 1}}; break;
+    case 174: p.full_words = {1, 2}; doubled({}); p.glossary = {{6, 3, 3}}; break;
+    case 175: p.glossary = {{7, 1, 1}, {3, 2, 2}}; break;
+    case 176: p.glossary = {{8, 2, 2}, {1, 1, 1}}; break;
+    case 177: p.style = FactStyle::GlossaryThenPhrase; p.phrase_word = 4; p.glossary = {{7, 1, 1}, {6, 1, 1}}; break;
+    case 178: doubled({}); p.glossary = {{8, 1, 1}, {3, 2, 2}}; break;
+    case 179: p.full_words = {1, 2}; doubled({}); p.glossary = {{5, 1, 1}, {6, 2, 2, WK::Thing}}; break;
+    default: break;
+  }
+  // The longest fact line: where the widest lines of a block stand, the others stay below them.
+  switch (n) {
+    case 15: case 17: p.longest_min = 20; break;
+    case 14: case 16: case 18: p.max_fact_chars = 19; break;
+    case 148: p.longest_min = 26; break;
+    case 164: p.longest_min = 28; break;
+    case 177: p.longest_min = 27; break;
+    default:
+      if (n >= 140 && n <= 149) p.max_fact_chars = 25;
+      if (n >= 160 && n <= 169) p.max_fact_chars = 27;
+      if (n >= 170) p.max_fact_chars = 26, p.longest_min = 17;
+      break;
+  }
+  if (n >= 14 && n <= 18) {
+    p.across_min = p.across_max = n == 14 ? 2 : 3;
+    p.down_min = p.down_max = n == 14 ? 1 : 2;
+    p.crossings_min = p.crossings_max = n == 14 ? 2 : (n == 16 || n == 17) ? 5 : 4;
+  }
+  int distinct = p.wheel;
+  for (int r : p.repeats) distinct -= r - 1;
+  p.distinct_letters = distinct;
+}
+
+// The figures of a row, common to every hand-laid level.
+LevelPlan row_plan(const Row& r) {
+  LevelPlan p{};
+  p.level = r.level;
+  p.words = r.words;
+  p.wheel = r.wheel;
+  p.minlength = r.minlength;
+  p.sizeofbox = r.sizeofbox;
+  p.sizeofletter = r.sizeofletter;
+  p.moveleftrigh = r.moveleftrigh;
+  p.moveupdown = r.moveupdown;
+  p.cells = r.cells;
+  p.gridwidth = r.gridwidth;
+  p.facts = r.facts;
+  p.layout = r.layout;
+  return p;
+}
+
 std::vector<LevelPlan> build_plans() {
   std::vector<LevelPlan> plans;
   for (const Row& r : kRows) {
-    LevelPlan p{};
-    p.level = r.level;
-    p.words = r.words;
-    p.wheel = r.wheel;
-    p.minlength = r.minlength;
-    p.sizeofbox = r.sizeofbox;
-    p.sizeofletter = r.sizeofletter;
-    p.moveleftrigh = r.moveleftrigh;
-    p.moveupdown = r.moveupdown;
-    p.cells = r.cells;
-    p.gridwidth = r.gridwidth;
-    p.facts = r.facts;
-    p.layout = r.layout;
+    LevelPlan p = row_plan(r);
     for (const Block& b : kBlocks) {
       if (r.level < b.first || r.level > b.last) continue;
       p.max_fact_chars = b.max_fact_chars;
@@ -395,6 +585,27 @@ std::vector<LevelPlan> build_plans() {
     add_level_facts(p);
     plans.push_back(std::move(p));
   }
+  for (const LaterRow& r : kLaterRows) {
+    const bool small = r.level <= 18;
+    LevelPlan p = row_plan({r.level, r.words, small ? 5 : 7, r.minlength, r.sizeofbox, r.sizeofletter, r.moveleftrigh,
+                            r.moveupdown, small ? 100 : 300, small ? 10 : 20, r.facts, r.layout});
+    p.used_min = 0;
+    p.used_max = p.cells;
+    for (const LaterBlock& b : kLaterBlocks) {
+      if (r.level < b.first || r.level > b.last) continue;
+      p.max_fact_chars = b.max_fact_chars;
+      p.crossings_min = b.crossings_min;
+      p.crossings_max = b.crossings_max;
+      p.across_min = b.across_min;
+      p.across_max = b.across_max;
+      p.down_min = b.down_min;
+      p.down_max = b.down_max;
+      p.extent = {r.rows_min, r.rows_max, r.cols_min, r.cols_max, b.x_min, b.x_max, b.y_min, b.y_max};
+    }
+    add_later_facts(p);
+    plans.push_back(std::move(p));
+  }
+  std::sort(plans.begin(), plans.end(), [](const LevelPlan& a, const LevelPlan& b) { return a.level < b.level; });
   return plans;
 }
 

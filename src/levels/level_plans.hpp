@@ -36,15 +36,20 @@ struct DoubledLetter {
   int words_twice;
 };
 
-enum class WordKind { Any, Noun, Adjective, ProperName };
+// Free: the parentheses hold a synonym, a variant form or a one-word meaning in place of a word class.
+// Thing: they name the kind of thing (a plant, an animal).
+enum class WordKind { Any, Noun, Adjective, ProperName, Free, Thing };
 
 // One glossary entry: the word glossed (a grid word number; -1 any grid word; 0 a word of the
-// wheel's letters that is no grid word) and how many definition lines follow its headword line.
+// wheel's letters that is no grid word; -2 a word neither on the grid nor spelled by the wheel) and how
+// many definition lines follow its headword line.
 struct GlossEntry {
   int word;
   int min_lines;
   int max_lines;
   WordKind kind = WordKind::Any;
+  bool senses = false;        // one sense a line: every definition line begins with a capital
+  std::vector<int> group{};   // several grid words glossed at once: "a, b, c:" then "(kind, plural)"
 };
 
 enum class FactStyle {
@@ -52,6 +57,9 @@ enum class FactStyle {
   Promotion,  // the maker's two other games, then a row of five punctuation marks
   Review,     // a review request with the app's name alone on line 2
   GlossaryThenDownloads,  // a glossary on lines 1 to 3, the word game and its downloads on lines 4 and 5
+  GlossaryThenRemark,     // one entry on lines 1 and 2 (line 2 another written form, a remark in parentheses),
+                          // then a remark of its own in sentences
+  GlossaryThenPhrase,     // the glossary, then a last line: a set phrase that holds a grid word
 };
 
 struct Extent {
@@ -87,6 +95,19 @@ struct LevelPlan {
   std::vector<GlossEntry> glossary;
   bool headword_not_word1 = false;
   bool leftover_word9 = false;       // word slot 9 may repeat the letters of word 5 at position 0
+
+  // Figures of the later hand-laid levels.
+  bool shared_first_fixed = true;    // the cells where an across and a down word both begin are the listed ones
+  bool extent_exact = false;          // the used cells reach every edge of the rows and columns
+  bool own_cell = false;              // every word keeps a cell that no other word uses
+  std::vector<int> full_words;        // exactly these grid words use every wheel letter (empty: not fixed)
+  bool repeats_fixed = false;
+  std::vector<int> repeats;           // how often each repeated wheel letter stands, in rising order
+  std::vector<int> twice_words;       // exactly these words hold the doubled letter twice (empty: not fixed)
+  bool wheel_backwards = false;       // the wheel read backwards spells no grid word either
+  bool wheel_contains = false;        // and holds none, forwards or backwards
+  int longest_min = 0;                // the level's longest fact line has at least this many characters
+  int phrase_word = 0;                // the grid word that the set phrase of the last line holds
 
   std::vector<PlannedWord> planned_words() const;
 };

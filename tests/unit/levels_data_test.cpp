@@ -1,8 +1,12 @@
 // The committed level files: every one validates, and every grid word can be traced on its wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 
+#include "levels/greek_text.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
 #include "levels/level_plans.hpp"
@@ -33,5 +37,61 @@ TEST(CommittedLevels, EveryGridWordCanBeTracedOnItsWheel) {
       EXPECT_EQ(t->grid_word(traced), t->grid_word(word)) << name << ": " << word;
     }
     EXPECT_FALSE(t->grid_word("")) << name;
+  }
+}
+
+TEST(CommittedLevels, TheHandLaidLevelsAreLevels1And10To18And100To179) {
+  std::set<int> planned, wanted{1};
+  for (const LevelPlan& plan : level_plans()) planned.insert(plan.level);
+  for (int n = 10; n <= 18; ++n) wanted.insert(n);
+  for (int n = 100; n <= 179; ++n) wanted.insert(n);
+  EXPECT_EQ(planned, wanted);
+}
+
+// A committed level with one fault put in is caught by the rule that guards its figure.
+TEST(CommittedLevels, AFaultInALaterLevelIsCaughtByItsRule) {
+  LevelLoader loader(kLevels);
+  struct Case {
+    int level;
+    const char* rule;
+    std::function<void(LevelTable&)> fault;
+  };
+  auto reversed_word1 = [](LevelTable& t) {
+    auto letters = *split_capitals(t.correctword[0]);
+    for (std::size_t k = 0; k < letters.size(); ++k) t.boxletter[k] = letters[letters.size() - 1 - k];
+  };
+  const Case cases[] = {
+      {14, "fact-length", [](LevelTable& t) { t.fact[1] = "Νερό που γίνεται ατμός"; }},
+      {15, "fact-length", [](LevelTable& t) { t.fact[2] = "στον Θεό."; }},
+      {170, "wheel-order", reversed_word1},
+      {150, "wheel-order",
+       [](LevelTable& t) {
+         // A wheel that holds grid word 7 (four letters) reversed, in its last four tiles.
+         auto all = *split_capitals(t.correctword[0]);
+         auto seven = *split_capitals(t.correctword[6]);
+         std::vector<std::string> rest = all;
+         for (const auto& l : seven) rest.erase(std::find(rest.begin(), rest.end(), l));
+         for (std::size_t k = 0; k < rest.size(); ++k) t.boxletter[k] = rest[k];
+         for (std::size_t k = 0; k < seven.size(); ++k) t.boxletter[rest.size() + k] = seven[seven.size() - 1 - k];
+       }},
+      {171, "headword", [](LevelTable& t) { t.fact[2] = "πίτα, ελιά, αλάτι:"; }},
+      {171, "glossary-entry", [](LevelTable& t) { t.fact[3] = "Τρόφιμα."; }},
+      {177, "special-lines", [](LevelTable& t) { t.fact[4] = "Κάθε πράγμα στην ώρα του."; }},
+      {162, "special-lines", [](LevelTable& t) { t.fact[1] = "Και καφτός."; }},
+      {148, "headword", [](LevelTable& t) { t.fact[3] = "κρανίο: (ουσιαστικό)"; }},
+      {144, "headword", [](LevelTable& t) { t.fact[0] = "παύλος: (ουσιαστικό)"; }},
+      {145, "headword", [](LevelTable& t) { t.fact[0] = "τόνος: (ουσιαστικό)"; }},
+      {141, "headword", [](LevelTable& t) { t.fact[0] = "φορεσιά: (ουσιαστικό)"; }},
+      {170, "definition", [](LevelTable& t) { t.fact[4] = "ο μετρητής χιλιομέτρων."; }},
+      {149, "wheel-figures", [](LevelTable& t) { t.boxletter[0] = "Α"; }},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "levelsl.levell" + std::to_string(c.level);
+    LevelTable t = *loader.load(name);
+    ASSERT_TRUE(check_plan(t, {1, c.level}).empty()) << name;
+    c.fault(t);
+    bool caught = false;
+    for (const auto& v : check_plan(t, {1, c.level})) caught = caught || v.rule == c.rule;
+    EXPECT_TRUE(caught) << name << " fault not caught by " << c.rule;
   }
 }
