@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -174,10 +173,6 @@ class Game {
 
 const std::string kClick = "play audio/touch2.mp3@";
 
-bool has(const std::vector<std::string>& v, const std::string& s) {
-  return std::find(v.begin(), v.end(), s) != v.end();
-}
-
 TEST(Overlays, EachBoxClosesTheGateAndItsCloseOpensIt) {
   struct Case {
     const char* button;
@@ -273,11 +268,18 @@ TEST(Overlays, ALetterIsSoldForTwoCoinsOnlyWhileTheBalanceHasThem) {
     Game g(levels, files);
     g.open("helpbutton");
     EXPECT_EQ(g.coins(), c.coins);
+    const plat::DisplayObject& caption = g.object("coinspng");
+    const double coinsX = g.object("coinstxt").x, coinsY = g.object("coinstxt").y;
     // Letters 2 and 3 of word 2, on cells no other word has.
     g.tapCell(33);
     g.tapCell(43);
     EXPECT_EQ(g.file("allcoins.txt"), c.after);
     EXPECT_EQ(g.coins(), c.after);
+    // The new balance replaces the old one under the caption, at the same place.
+    EXPECT_EQ(g.h().findName("coinstxt").size(), 1u);
+    EXPECT_EQ(g.object("coinstxt").x, coinsX);
+    EXPECT_EQ(g.object("coinstxt").y, coinsY);
+    EXPECT_EQ(coinsX, caption.x);
     EXPECT_EQ(g.shared().coinsstackedG, std::stoll(c.after));
     EXPECT_EQ(g.hint(2, 2)->alpha, c.bought >= 1 ? 0.7 : 0);
     EXPECT_EQ(g.hint(2, 3)->alpha, c.bought >= 2 ? 0.7 : 0);
@@ -542,22 +544,27 @@ TEST(Overlays, TheSettingsSwitchesStoreTheirSettingAndReachTheirChannels) {
   g.tap("stopMusic");
   EXPECT_EQ(g.file("musicontxt.txt"), "1");
   EXPECT_EQ(g.h().text("Μουσική")->alpha, 0.5);
-  auto a = g.audio(m);
-  EXPECT_TRUE(has(a, kClick + "2"));
-  EXPECT_TRUE(has(a, "pause @1"));
+  EXPECT_EQ(g.audio(m), (std::vector<std::string>{kClick + "2", "pause @1"}));
   m = g.mark();
   g.tap("stopMusic");
   EXPECT_EQ(g.file("musicontxt.txt"), "0");
   EXPECT_EQ(g.h().text("Μουσική")->alpha, 1);
-  EXPECT_TRUE(has(g.audio(m), "resume @1"));
+  EXPECT_EQ(g.audio(m), (std::vector<std::string>{kClick + "2", "resume @1"}));
 
   // Sounds, stored off: on at full volume on channels 2 to 8, then off again; channel 1 keeps its volume.
+  // The click starts before the volumes change: heard as they come back, cut short as they go.
+  const std::vector<std::string> sounds{kClick + "2", "volume @2", "volume @3", "volume @4",
+                                        "volume @5",  "volume @6", "volume @7", "volume @8"};
   const double music = audio.volume(1);
+  m = g.mark();
   g.tap("stopSound");
+  EXPECT_EQ(g.audio(m), sounds);
   EXPECT_EQ(g.file("soundontxt.txt"), "0");
   EXPECT_EQ(g.h().text("Ήχοι")->alpha, 1);
   for (int ch = 2; ch <= 8; ++ch) EXPECT_EQ(audio.volume(ch), 1) << ch;
+  m = g.mark();
   g.tap("stopSound");
+  EXPECT_EQ(g.audio(m), sounds);
   EXPECT_EQ(g.file("soundontxt.txt"), "1");
   EXPECT_EQ(g.h().text("Ήχοι")->alpha, 0.5);
   for (int ch = 2; ch <= 8; ++ch) EXPECT_EQ(audio.volume(ch), 0) << ch;
