@@ -95,7 +95,9 @@ class Board : public plat::Scene {
   void turnBand(int k, double x, double y);
   void setTraceLine(int slot, LinePtr line);
   void removeTraceLine(int slot);
-  void remakeWordText();
+  // The word box over the wheel and the traced word in it, made anew (on the stage unless a parent is given).
+  void remakeWordBox(plat::Group* parent = nullptr);
+  void remakeWordText(plat::Group* parent = nullptr);
   void resetTraceObjects();
 
   // wordcheck.cpp

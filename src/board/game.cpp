@@ -153,14 +153,9 @@ void Board::create(plat::Group& view) {
   buildboard();
 
   for (auto& slot : trace_.wordletters) slot.clear();
-  madewordbox_ = d.newRoundedRect(&view, W / 2, wheelTop - 30 - 5, W / 2, 60, 5);
-  madewordbox_->stroke = {0.8, 0.8, 0.8, 1};
-  madewordbox_->strokeWidth = 5;
+  remakeWordBox(&view);
   madewordbox_->alpha = 0;
-  madewordbox_->name = "madewordbox";
-  onscreenword_ = d.newText(&view, {.text = trace_.word(), .x = madewordbox_->x, .y = madewordbox_->y, .fontSize = 50});
-  onscreenword_->fill = {0, 0, 0, 1};
-  onscreenword_->name = "onscreenword";
+  remakeWordText(&view);
   trace_.wordtext = true;
 
   nextlvlcircle_ = d.newCircle(&view, W / 2, wheelbase_->y, kDiscRadius);

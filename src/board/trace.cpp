@@ -50,10 +50,20 @@ void Board::turnBand(int k, double x, double y) {
   tracelines_[2 * k]->rotation = theta - 90;
 }
 
-void Board::remakeWordText() {
+void Board::remakeWordBox(plat::Group* parent) {
+  if (madewordbox_) madewordbox_->removeSelf();
+  madewordbox_ = p_.display.newRoundedRect(parent, wheelbase_->x,
+                                           wheelbase_->y - wheelbase_->radius - kWordBoxHeight / 2 - 5,
+                                           shared_._W / 2, kWordBoxHeight, kWordBoxCorner);
+  madewordbox_->stroke = {0.8, 0.8, 0.8, 1};
+  madewordbox_->strokeWidth = 5;
+  madewordbox_->name = "madewordbox";
+}
+
+void Board::remakeWordText(plat::Group* parent) {
   if (onscreenword_) onscreenword_->removeSelf();
   const double x = wheelbase_->x, y = wheelbase_->y - wheelbase_->radius - kWordBoxHeight / 2 - 5;
-  onscreenword_ = p_.display.newText(nullptr, {.text = trace_.word(), .x = x, .y = y, .fontSize = kWordSize});
+  onscreenword_ = p_.display.newText(parent, {.text = trace_.word(), .x = x, .y = y, .fontSize = kWordSize});
   onscreenword_->fill = {0, 0, 0, 1};
   onscreenword_->name = "onscreenword";
 }
@@ -84,13 +94,7 @@ void Board::drawLine(int k, const plat::TouchEvent& e) {
       removeTraceLine(2 * j);
     }
     if (m.appended) {
-      if (madewordbox_) madewordbox_->removeSelf();
-      madewordbox_ = p_.display.newRoundedRect(nullptr, wheelbase_->x,
-                                               wheelbase_->y - wheelbase_->radius - kWordBoxHeight / 2 - 5,
-                                               shared_._W / 2, kWordBoxHeight, kWordBoxCorner);
-      madewordbox_->stroke = {0.8, 0.8, 0.8, 1};
-      madewordbox_->strokeWidth = 5;
-      madewordbox_->name = "madewordbox";
+      remakeWordBox();
       remakeWordText();
     }
   } else if (e.phase == plat::Phase::Ended) {
