@@ -22,16 +22,18 @@ class App;
 
 namespace zelvora::board {
 
-inline constexpr int kCategories = 6;
+inline constexpr int kCategories = progress::kCategoryCount;
 inline constexpr int kTraceLines = 2 * kTiles;
 inline constexpr int kWarnings = 3;
 inline constexpr double kWarningMs = 1000;
 inline constexpr double kPopMs = 1000;
 inline const std::string kFont = "ubuntub.ttf";
 
-// Sound channels of the board.
-inline constexpr int kMusicChannel = 1, kClickChannel = 2, kPickChannel = 4, kWrongChannel = 5, kWinChannel = 6,
-                     kFoundChannel = 7, kExtraChannel = 8;
+// Sound channels of the board, by the app's channel map.
+inline constexpr int kMusicChannel = channels::kMusic, kClickChannel = channels::kButtonClick,
+                     kPickChannel = channels::kTileAdded, kWrongChannel = channels::kWrongWord,
+                     kWinChannel = channels::kLevelSolved, kFoundChannel = channels::kWordFound,
+                     kExtraChannel = channels::kExtraWord;
 
 class Board : public plat::Scene {
  public:
