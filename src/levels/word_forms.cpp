@@ -1,8 +1,9 @@
-// Endings of the common Greek paradigms; two words are forms of one word when they share a stem of two letters
-// or more and their endings belong to one paradigm.
+// Endings of the common Greek paradigms; two words are forms of one word when they share a stem and their endings
+// belong to one paradigm. A stem of two letters counts only between words of four letters or more: ΟΧΙ and ΟΧΙΑ,
+// ΣΚΙ and ΣΚΙΑ are other words.
 #include "levels/word_forms.hpp"
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 #include "levels/greek_text.hpp"
@@ -11,7 +12,7 @@ namespace zelvora::levels {
 
 namespace {
 
-constexpr std::size_t kShortestStem = 2;
+constexpr std::size_t kShortestStem = 2, kSureStem = 3, kShortestWordOnAShortStem = 4;
 
 const std::vector<std::vector<std::u32string_view>>& paradigms() {
   static const std::vector<std::vector<std::u32string_view>> p{
@@ -27,7 +28,7 @@ const std::vector<std::vector<std::u32string_view>>& paradigms() {
       {U"ΟΣ", U"ΟΥΣ", U"Η", U"ΩΝ"},
       {U"ΥΣ", U"Υ", U"ΙΑ", U"ΙΑΣ", U"ΙΟΙ", U"ΙΕΣ", U"ΙΩΝ"},
       // Verbs in -ω and -άω.
-      {U"Ω", U"ΕΙΣ", U"ΕΙ", U"ΟΥΜΕ", U"ΕΤΕ", U"ΟΥΝ", U"Α", U"ΕΣ", U"Ε", U"ΑΜΕ", U"ΑΤΕ", U"ΑΝ", U"ΟΝΤΑΣ"},
+      {U"Ω", U"ΕΙΣ", U"ΕΙ", U"ΟΥΜΕ", U"ΕΤΕ", U"ΟΥΝ", U"Α", U"ΕΣ", U"Ε", U"ΑΜΕ", U"ΑΤΕ", U"ΟΝΤΑΣ"},
       {U"Ω", U"ΑΣ", U"ΑΕΙ", U"ΑΜΕ", U"ΑΤΕ", U"ΑΝΕ", U"ΟΥΝ", U"ΟΥΜΕ"},
   };
   return p;
@@ -45,6 +46,7 @@ bool two_forms_of_one_word(std::u32string_view a, std::u32string_view b) {
     for (auto ea : endings) {
       if (!ends_with(a, ea) || a.size() - ea.size() < kShortestStem) continue;
       const std::u32string_view stem = a.substr(0, a.size() - ea.size());
+      if (stem.size() < kSureStem && std::min(a.size(), b.size()) < kShortestWordOnAShortStem) continue;
       for (auto eb : endings)
         if (eb != ea && b.size() == stem.size() + eb.size() && b.substr(0, stem.size()) == stem && ends_with(b, eb))
           return true;

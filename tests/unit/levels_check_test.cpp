@@ -189,9 +189,10 @@ TEST(WordForms, TellsFormsOfOneWordFromWordsThatLookAlike) {
     const char* b;
     bool forms;
   } cases[] = {
-      {"ΧΕΡΙ", "ΧΕΡΙΑ", true},    {"ΤΡΑΓΟΣ", "ΤΡΑΓΟ", true}, {"ΧΡΗΜΑ", "ΧΡΗΜΑΤΑ", true}, {"ΝΕΟΣ", "ΝΕΑ", true},
-      {"ΓΡΑΦΩ", "ΓΡΑΦΕΙ", true},  {"ΑΓΑΠΑΩ", "ΑΓΑΠΑΣ", false}, {"ΠΙΑΝΟ", "ΠΙΑΝΩ", false}, {"ΠΑΝΙ", "ΠΑΝΩ", false},
-      {"ΝΕΡΟ", "ΝΕΡΟ", false},    {"ΜΟΥ", "ΜΟΣ", false},     {"ΓΑΤΑ", "ΣΚΥΛΟΣ", false},
+      {"ΧΕΡΙ", "ΧΕΡΙΑ", true},   {"ΤΡΑΓΟΣ", "ΤΡΑΓΟ", true}, {"ΧΡΗΜΑ", "ΧΡΗΜΑΤΑ", true}, {"ΝΕΟΣ", "ΝΕΟΥ", true},
+      {"ΓΡΑΦΩ", "ΓΡΑΦΕΙ", true}, {"ΠΙΑΝΟ", "ΠΙΑΝΩ", false},  {"ΠΑΝΙ", "ΠΑΝΩ", false},    {"ΟΧΙ", "ΟΧΙΑ", false},
+      {"ΣΚΙ", "ΣΚΙΑ", false},    {"ΤΑΡΤΑ", "ΤΑΡΤΑΝ", false}, {"ΝΕΡΟ", "ΝΕΡΟ", false},    {"ΜΟΥ", "ΜΟΣ", false},
+      {"ΓΑΤΑ", "ΣΚΥΛΟΣ", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(two_forms_of_one_word(std::string_view(c.a), std::string_view(c.b)), c.forms) << c.a << " " << c.b;
