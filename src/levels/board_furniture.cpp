@@ -10,7 +10,7 @@ namespace zelvora::levels {
 
 namespace {
 
-constexpr int kKnowledgeCategory = 6;
+constexpr int kGeneralCategory = 1, kKnowledgeCategory = 6;
 
 struct Square {
   double left, top, right, bottom;
@@ -30,6 +30,7 @@ std::vector<std::string> furniture_under(int category, const Square& s) {
   if (overlaps(s, kSettingsButtonArea)) out.push_back("settings button");
   if (overlaps(s, kHelpButtonArea)) out.push_back("hint button");
   if (overlaps(s, level_label_area(category))) out.push_back("level label");
+  if (category != kGeneralCategory && s.top < kThemedQuestionBottom) out.push_back("question");
   if (category == kKnowledgeCategory && s.bottom > kKnowledgeFactsTop) out.push_back("fact lines");
   return out;
 }

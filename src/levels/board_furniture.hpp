@@ -21,11 +21,13 @@ inline constexpr FurnitureCircle kSettingsButtonArea{50, 50, 40}, kHelpButtonAre
 // The level label at the top centre ("Zelvora: N" in 20 points, the other categories' names in 30), for every N
 // the category has.
 FurnitureBox level_label_area(int category);
+// Categories 2 to 6 show a title and a question under the label: the bottom of the question.
+inline constexpr double kThemedQuestionBottom = 180;
 // Category 6 stands its three fact lines above the wheel, in the view: the top of the first line.
 inline constexpr double kKnowledgeFactsTop = 385;
 
-// The furniture that cell n of the table lies on ("settings button", "hint button", "level label", "fact lines"),
-// or nothing.
+// The furniture that cell n of the table lies on ("settings button", "hint button", "level label", "question",
+// "fact lines"), or nothing.
 std::vector<std::string> furniture_under_cell(const LevelTable& table, ModuleId id, int cellnumber);
 
 // Whether a square of edge size centred at (x, y) keeps clear of all the furniture of a category.

@@ -710,7 +710,7 @@ TEST(Board, TheGeneralKnowledgeCategoryShowsTitleQuestionAndThreeLinesAboveTheWh
 }
 
 // The level check keeps cells off the furniture by its own figures: they must hold what the board draws, for
-// the widest level number of each category, and for the fact lines of category 6 at their tallest.
+// the widest level number of each category, the question of categories 2 to 6 and the fact lines of category 6.
 TEST(Board, TheFurnitureFiguresOfTheLevelCheckCoverWhatTheBoardDraws) {
   const fs::path resources = fs::path(ZELVORA_SOURCE_DIR) / "resources";
   namespace lv = zelvora::levels;
@@ -735,6 +735,12 @@ TEST(Board, TheFurnitureFiguresOfTheLevelCheckCoverWhatTheBoardDraws) {
       EXPECT_DOUBLE_EQ(button->x, area.x) << name;
       EXPECT_DOUBLE_EQ(button->y, area.y) << name;
       EXPECT_DOUBLE_EQ(button->radius, area.radius) << name;
+    }
+    if (c.number > 1) {
+      const auto table = lv::read_level(resources / "levels", *lv::module_name({c.number, c.count}));
+      const auto question = b.h().text(table->thequestion.value_or(""));
+      ASSERT_TRUE(question) << c.number;
+      EXPECT_GE(lv::kThemedQuestionBottom, question->y + question->height() / 2) << question->text;
     }
     if (c.number == 6) {
       // Accents and descenders make no line taller than the font's own height.

@@ -132,6 +132,10 @@ TEST(LevelCheck, CategoryTwoNeedsTitleAndQuestion) {
   EXPECT_NE(std::find(rules.begin(), rules.end(), "title"), rules.end());
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
+  // The fixture's top row reaches two pixels into the question's lines; a little lower it is clear.
+  rules = rules_of(j, {2, 2});
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
+  j["moveupdown"] = -20;
   EXPECT_EQ(rules_of(j, {2, 2}), std::vector<std::string>{});
 }
 
@@ -166,8 +170,9 @@ TEST(LevelCheck, CategorySixKeepsItsCellsAboveItsFactLines) {
   Json j = fixture();
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
+  j["moveupdown"] = -20;
   EXPECT_EQ(rules_of(j, {6, 2}), std::vector<std::string>{});
-  // Two pitches lower, the last row reaches the first fact line; the same grid in category 5 is fine.
+  // Twenty pixels lower, the last row reaches the first fact line; the same grid in category 5 is fine.
   j["moveupdown"] = 0;
   const auto rules = rules_of(j, {6, 2});
   EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});

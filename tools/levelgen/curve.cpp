@@ -16,8 +16,6 @@ namespace {
 // Categories 2 to 6: grid words wanted around an answer of 3 to 8 letters.
 constexpr std::array<int, 9> kWordsByAnswer{0, 0, 0, 2, 3, 4, 5, 6, 6};
 
-// Below the title and question lines of categories 2 to 6 (two lines of 40-point text under the label).
-constexpr double kQuestionBottom = 190;
 // Category 6 stands its fact lines above the wheel.
 constexpr int kKnowledgeCategory = 6;
 // Every level of a band from 180 on has just its band's letters to trace, so that no band has fewer than the one
@@ -91,7 +89,7 @@ LevelShape level_shape(int category, int level, int answer_length, const CurveBa
   s.grid = levels::grid_shape(category, level);
   ScreenArea area;
   if (category != 1) {
-    area.top = kQuestionBottom;
+    area.top = levels::kThemedQuestionBottom;
     if (category == kKnowledgeCategory) area.bottom = levels::kKnowledgeFactsTop;
     s.wheel = answer_length;
     s.words = answer_length >= 3 && answer_length <= 8 ? kWordsByAnswer[answer_length] : 2;

@@ -44,7 +44,8 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 // second for the first.
 bool alike(const std::u32string& a, const std::u32string& b) { return levels::two_forms_of_one_word(a, b); }
 
-constexpr int kRare = 3;  // the tier of words outside the commonness list and the glossary
+constexpr int kRare = 3;
+constexpr int kMostTiles = 8;  // the tier of words outside the commonness list and the glossary
 
 std::string counts_key(const LetterCounts& c) { return std::string(c.begin(), c.end()); }
 
@@ -268,65 +269,67 @@ CategoryResult Generator::general() {
     const ModuleId id{1, level};
     const LevelShape shape = level_shape(1, level, 0, base_);
     bool done = false;
-    // Passes, each relaxing one more preference: an unused glossary word, any glossary word, then shorter words.
-    // Rare words never: a level of this category glosses what it shows.
-    for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
-      for (int pass = 0; !done && pass < 2; ++pass) {
-        const int min_len = shape.shortest - relax;
-        int tried = 0;
-        for (const Word* key : wheels[shape.wheel]) {
-          if (done || tried >= kWheelsPerPass) break;
-          if (used_wheels.count(counts_key(key->counts)) || used_first.count(key->utf8)) continue;
-          std::vector<const Word*> pool;
-          for (const Word* w : pools[key])
-            if (w->length >= min_len) pool.push_back(w);
-          if (static_cast<int>(pool.size()) < std::min(shape.words, shape.fewest + 1)) continue;  // the key is in it
-          // A pool whose words together hold too few letters for the layout to reach the level's letters.
-          int pool_letters = 0;
-          for (const Word* w : pool) pool_letters += w->length;
-          if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
-          ++tried;
-          // Glossary words among the pool, not the key word where another serves.
-          std::vector<const Word*> glossed;
-          for (const Word* w : pool) {
-            auto it = glossary_index_.find(w->utf8);
-            if (it != glossary_index_.end() && (pass > 0 || !glossary_used_.count(w->utf8))) glossed.push_back(w);
-          }
-          if (glossed.empty()) continue;
-          std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
-          Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
-          std::size_t others = static_cast<std::size_t>(
-              std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
-          const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
-          auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
-                             static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
-          if (!built) continue;
+    // Passes, each relaxing one more preference: an unused glossary word, any glossary word, then shorter words,
+    // then a wheel of one tile more. Rare words never: a level of this category glosses what it shows.
+    for (int tiles = shape.wheel; !done && tiles <= std::min(shape.wheel + 1, kMostTiles); ++tiles) {
+      for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
+        for (int pass = 0; !done && pass < 2; ++pass) {
+          const int min_len = shape.shortest - relax;
+          int tried = 0;
+          for (const Word* key : wheels[tiles]) {
+            if (done || tried >= kWheelsPerPass) break;
+            if (used_wheels.count(counts_key(key->counts)) || used_first.count(key->utf8)) continue;
+            std::vector<const Word*> pool;
+            for (const Word* w : pools[key])
+              if (w->length >= min_len) pool.push_back(w);
+            if (static_cast<int>(pool.size()) < std::min(shape.words, shape.fewest + 1)) continue;  // the key is in it
+            // A pool whose words together hold too few letters for the layout to reach the level's letters.
+            int pool_letters = 0;
+            for (const Word* w : pool) pool_letters += w->length;
+            if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
+            ++tried;
+            // Glossary words among the pool, not the key word where another serves.
+            std::vector<const Word*> glossed;
+            for (const Word* w : pool) {
+              auto it = glossary_index_.find(w->utf8);
+              if (it != glossary_index_.end() && (pass > 0 || !glossary_used_.count(w->utf8))) glossed.push_back(w);
+            }
+            if (glossed.empty()) continue;
+            std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
+            Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
+            std::size_t others = static_cast<std::size_t>(
+                std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
+            const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
+            auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
+                               static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
+            if (!built) continue;
 
-          // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
-          LevelTable& t = built->table;
-          std::vector<std::string> facts;
-          std::vector<std::string> glossed_words;
-          auto add_entry = [&](const std::string& word) {
-            const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
-            if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return;
-            facts.push_back(headword_line(g));
-            facts.insert(facts.end(), g.lines.begin(), g.lines.end());
-            glossed_words.push_back(word);
-          };
-          add_entry(forced->utf8);
-          for (const auto& w : t.words()) {
-            if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
-            if (glossed_words.size() >= 2) break;
-            add_entry(w);
+            // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
+            LevelTable& t = built->table;
+            std::vector<std::string> facts;
+            std::vector<std::string> glossed_words;
+            auto add_entry = [&](const std::string& word) {
+              const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
+              if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return;
+              facts.push_back(headword_line(g));
+              facts.insert(facts.end(), g.lines.begin(), g.lines.end());
+              glossed_words.push_back(word);
+            };
+            add_entry(forced->utf8);
+            for (const auto& w : t.words()) {
+              if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
+              if (glossed_words.size() >= 2) break;
+              add_entry(w);
+            }
+            if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
+            for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
+            if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
+            for (const auto& w : glossed_words) glossary_used_.insert(w);
+            used_wheels.insert(counts_key(key->counts));
+            used_first.insert(key->utf8);
+            result.levels.push_back({id, std::move(t)});
+            done = true;
           }
-          if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
-          for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
-          if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
-          for (const auto& w : glossed_words) glossary_used_.insert(w);
-          used_wheels.insert(counts_key(key->counts));
-          used_first.insert(key->utf8);
-          result.levels.push_back({id, std::move(t)});
-          done = true;
         }
       }
     }
