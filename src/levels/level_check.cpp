@@ -884,6 +884,62 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
   return report.out;
 }
 
+namespace {
+
+// What the reviewed words of some hand-laid levels still hold against the content rules and the rules between
+// levels. Each level's layout, doubled tiles and glossed words are fixed by its row, and no other word of its
+// wheel keeps its crossings; a new wheel needs new words and glossary lines throughout the level. Each entry
+// lets through one finding only: the level, the rule, and how the finding begins.
+struct KeptFinding {
+  int level;
+  const char* rule;
+  const char* names;
+};
+constexpr KeptFinding kKeptInHandLaidLevels[] = {
+    {100, "two-forms", "ΣΤΑΡΙ and ΣΤΑΡΙΑ are"},
+    {103, "two-forms", "ΤΡΑΓΟΣ and ΤΡΑΓΟ are"},
+    {104, "two-forms", "ΠΑΓΩΝΙΑ and ΠΑΓΩΝΙ are"},
+    {108, "two-forms", "ΟΣΤΟ and ΟΣΤΑ are"},
+    {114, "two-forms", "ΟΛΟΥΣ and ΟΛΟΣ are"},
+    {114, "two-forms", "ΠΟΛΥΣ and ΠΟΛΥ are"},
+    {129, "two-forms", "ΛΑΙΚΟ and ΛΑΙΚΟΣ are"},
+    {130, "two-forms", "ΚΟΛΙΓΑΣ and ΚΟΛΙΓΑ are"},
+    {133, "two-forms", "ΡΗΤΟΣ and ΡΗΤΑ are"},
+    {136, "two-forms", "ΣΩΣΤΗ and ΣΩΣΤΑ are"},
+    {137, "two-forms", "ΑΓΟΡΑΣ and ΑΓΟΡΑ are"},
+    {141, "two-forms", "ΑΕΡΙΟΣ and ΑΕΡΙΟ are"},
+    {148, "two-forms", "ΚΡΑΝΙΑ and ΚΡΑΝΙΟ are"},
+    {149, "two-forms", "ΑΠΑΝΤΩ and ΑΠΑΝΤΑ are"},
+    {179, "two-forms", "ΚΕΦΑΛΙΑ and ΚΕΦΑΛΙ are"},
+    {129, "rare-word", "the rare word ΣΚΑΛΙ stands in levelsl.levell111"},
+    {130, "word1", "word 1 ΚΟΛΙΓΑΣ is word 1 of levelsl.levell129"},
+    {130, "same-wheel", "the wheel letters of level 129"},
+    {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
+    {138, "same-wheel", "the wheel letters of level 121"},
+    {152, "rare-word", "the rare word ΠΑΓΩΝΙ stands in levelsl.levell104"},
+    {157, "rare-word", "the rare word ΜΕΤΡΑΩ stands in levelsl.levell127"},
+    {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
+    {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
+    {166, "rare-word", "the rare word ΕΡΑΝΟΣ stands in levelsl.levell155"},
+    {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
+    {171, "word1", "word 1 ΠΙΑΤΕΛΑ is word 1 of levelsl.levell131"},
+    {178, "rare-word", "the rare word ΛΟΧΟΣ stands in levelsl.levell17"},
+};
+
+bool kept(const Violation& v) {
+  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels), [&](const KeptFinding& k) {
+    return v.module == module_name({1, k.level}) && v.rule == k.rule &&
+           v.detail.starts_with(k.names);
+  });
+}
+
+std::vector<Violation> without_kept(std::vector<Violation> found) {
+  found.erase(std::remove_if(found.begin(), found.end(), kept), found.end());
+  return found;
+}
+
+}  // namespace
+
 std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
   Reporter report{module_name(id).value_or("?"), {}};
   const GridShape shape = grid_shape(id.category, id.level);
@@ -915,7 +971,7 @@ std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
       if (two_forms_of_one_word(grid_words[a], grid_words[b]))
         report("two-forms", grid_words[a] + " and " + grid_words[b] + " are two forms of one word");
 
-  return report.out;
+  return without_kept(std::move(report.out));
 }
 
 std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, ModuleId id) {
@@ -1001,7 +1057,7 @@ std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, Le
         report({1, bands[i].first}, "curve", detail);
       }
   }
-  return out;
+  return without_kept(std::move(out));
 }
 
 std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known) {

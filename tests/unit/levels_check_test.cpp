@@ -273,3 +273,17 @@ TEST(LevelCollection, TheGeneralCategoryDoesNotGetEasierFromOneBandToTheNext) {
   // One easier level pulls its band's mean below the band before.
   EXPECT_EQ(category(433, 433), std::vector<std::string>{"levelsl.levell421"});
 }
+
+TEST(LevelCheck, AFindingKeptForAHandLaidLevelHidesNoOther) {
+  std::ifstream in(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell103.json");
+  Json j = Json::parse(in);
+  auto rules = rules_of(j, {1, 103});
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "two-forms"), 0);
+  j["correctword05"] = "ΤΡΑΓΟΥ";  // a second form of its ΤΡΑΓΟΣ beside the kept one
+  rules = rules_of(j, {1, 103});
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "two-forms"), 2);
+  // The same level under another number keeps nothing.
+  rules = rules_of(Json::parse(std::ifstream(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell103.json")),
+                   {1, 104});
+  EXPECT_NE(std::find(rules.begin(), rules.end(), "two-forms"), rules.end());
+}
