@@ -122,6 +122,10 @@ int generate_command(const std::vector<std::string>& args) {
     if (levels::in_fixed_range(id.category, id.level)) hand_laid.emplace_back(id, std::move(t));
   std::cout << "hand-laid levels read from " << levels_dir.string() << ": " << hand_laid.size() << "\n";
   Generator generator(lexicon, std::move(glossary), seed, std::move(hand_laid));
+  if (!generator.measures_fact_lines()) {
+    std::cerr << "zelvora-levels generate: the board's font for fact lines cannot be opened to measure them\n";
+    return 1;
+  }
   const fs::path out = opt["--out"];
   bool ok = true;
   std::vector<CategoryResult> results;

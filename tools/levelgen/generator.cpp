@@ -308,14 +308,19 @@ CategoryResult Generator::general() {
             LevelTable& t = built->table;
             std::vector<std::string> facts;
             std::vector<std::string> glossed_words;
+            // An entry goes on only where each of its lines fits the next-level disc at the height it takes.
             auto add_entry = [&](const std::string& word) {
               const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
-              if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return;
-              facts.push_back(headword_line(g));
-              facts.insert(facts.end(), g.lines.begin(), g.lines.end());
+              if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return false;
+              std::vector<std::string> lines{headword_line(g)};
+              lines.insert(lines.end(), g.lines.begin(), g.lines.end());
+              for (std::size_t i = 0; i < lines.size(); ++i)
+                if (!fact_fit_.fits(1, static_cast<int>(facts.size() + i) + 1, lines[i])) return false;
+              facts.insert(facts.end(), lines.begin(), lines.end());
               glossed_words.push_back(word);
+              return true;
             };
-            add_entry(forced->utf8);
+            if (!add_entry(forced->utf8)) continue;
             for (const auto& w : t.words()) {
               if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
               if (glossed_words.size() >= 2) break;
@@ -372,6 +377,9 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
       result.notes.push_back(at + ": " + problems.front());
       continue;
     }
+    for (std::size_t k = 0; k < entry.facts.size() && category != kKnowledgeCategory; ++k)
+      if (!fact_fit_.fits(category, static_cast<int>(k) + 1, entry.facts[k]))
+        result.notes.push_back(at + ": fact line " + std::to_string(k + 1) + " runs past the next-level disc");
     usable.push_back({&entry, at, *key, *counts});
   }
 

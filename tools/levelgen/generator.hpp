@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levelgen/curve.hpp"
+#include "levelgen/fact_fit.hpp"
 #include "levelgen/lexicon.hpp"
 #include "levels/level_curve.hpp"
 #include "levels/level_table.hpp"
@@ -55,6 +56,8 @@ class Generator {
   // Categories 2 to 6: one level per usable bank entry, in bank order, up to the category's count.
   CategoryResult from_bank(int category, const std::vector<BankEntry>& bank);
   const std::vector<levels::NumberedTable>& hand_laid() const { return hand_laid_; }
+  // False when the board's font for fact lines cannot be opened to measure them.
+  bool measures_fact_lines() const { return fact_fit_.ready(); }
 
  private:
   struct Built {
@@ -73,6 +76,7 @@ class Generator {
   std::uint64_t seed_;
   std::vector<levels::NumberedTable> hand_laid_;
   CurveBase base_;
+  FactFit fact_fit_;
   std::set<std::string> rare_used_;  // rare words already on a level: each stands once in all the levels
 };
 
