@@ -893,7 +893,7 @@ namespace {
 struct KeptFinding {
   int level;
   const char* rule;
-  const char* names;
+  const char* begins;
 };
 constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {100, "two-forms", "ΣΤΑΡΙ and ΣΤΑΡΙΑ are"},
@@ -929,7 +929,7 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
 bool kept(const Violation& v) {
   return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels), [&](const KeptFinding& k) {
     return v.module == module_name({1, k.level}) && v.rule == k.rule &&
-           v.detail.starts_with(k.names);
+           v.detail.starts_with(k.begins);
   });
 }
 
