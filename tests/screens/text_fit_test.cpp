@@ -9,7 +9,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,14 +26,14 @@ constexpr double kContentWidth = plat::Display::kContentWidth;
 constexpr double kSeeThrough = 0.5;
 constexpr double kScrollFrom = 700, kScrollBy = 300;  // a drag up the chooser list
 
-// A shape that a later text can be written in: its content box, and for a disc its centre and radius.
+// A shape that a later text can be written in: its content box, and whether it is a disc.
 struct Holder {
   const plat::DisplayObject* object;
   plat::Bounds box;
   bool round;
 };
 
-// What a text takes across its line of widest ink, against what its holder gives it there.
+// Where a text's tightest line runs, against the room its holder gives it at that line's height.
 struct Fit {
   const plat::Text* object;
   std::string text, holder;
@@ -122,7 +121,7 @@ struct Case {
   std::map<std::string, std::string> files;  // in the documents folder before the start
   std::function<void(Harness&)> play;
   const char* scene;  // where the play must end
-  const char* layer = nullptr;  // the box over the screen whose texts the widest are told of
+  const char* layer = nullptr;  // the box open over the screen: the widest are told of its texts
 };
 
 bool inLayer(const plat::DisplayObject& o, const char* layer) {
@@ -258,12 +257,8 @@ const std::vector<Case> kCases{
     {"HintBox300Cells", inPlay(1, 150), boxOver("helpbutton"), "game", "helpbox"},
     {"SettingsBox", inPlay(1, 14), boxOver("settingsbutton"), "game", "setbox"},
     {"ExtraWordsBox", inPlay(1, 14), boxOver("extrabutton"), "game", "extrabox"},
-    {"ExitAlert", kAnswered,
-     [](Harness& h) {
-       toMenu(h), h.key(plat::KeyEvent::Back), h.advance(100);
-       EXPECT_TRUE(h.platform().system.alertShown());
-     },
-     "menu", "alert"},
+    {"ExitAlert", kAnswered, [](Harness& h) { toMenu(h), h.key(plat::KeyEvent::Back), h.advance(100); }, "menu",
+     "alert"},
 };
 
 class TextFit : public ::testing::TestWithParam<Case> {};
@@ -277,6 +272,9 @@ TEST_P(TextFit, EveryTextStaysInsideWhatItIsWrittenIn) {
   Harness h(zelvora::HarnessOptions{.settings = s});
   c.play(h);
   ASSERT_EQ(h.currentScene(), c.scene);
+  if (c.layer) {
+    ASSERT_TRUE(h.named(c.layer)) << "the " << c.layer << " is not open";
+  }
 
   auto all = fits(h);
   ASSERT_FALSE(all.empty());
@@ -291,7 +289,9 @@ TEST_P(TextFit, EveryTextStaysInsideWhatItIsWrittenIn) {
     if (!widest || f.share() > widest->share()) widest = &f;
   }
   for (const Fit* f : {widestBoxed, widestFree})
-    if (f) std::cout << "widest: " << c.name << ": \"" << f->text << "\" " << f->width() << " in " << f->holder << " " << f->room() << "\n";
+    if (f)
+      std::cout << "widest: " << c.name << ": \"" << f->text << "\" " << f->width() << " in " << f->holder << " "
+                << f->room() << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenAndBox, TextFit, ::testing::ValuesIn(kCases),
