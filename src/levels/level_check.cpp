@@ -922,7 +922,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
     {166, "rare-word", "the rare word ΕΡΑΝΟΣ stands in levelsl.levell155"},
     {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
-    {171, "word1", "word 1 ΠΙΑΤΕΛΑ is word 1 of levelsl.levell131"},
     {178, "rare-word", "the rare word ΛΟΧΟΣ stands in levelsl.levell17"},
 };
 
