@@ -62,11 +62,10 @@ class Levels {
   nlohmann::ordered_json fixture_;
 };
 
-const std::vector<std::string>& wordTable() {
-  static const std::vector<std::string> table = [] {
+const zelvora::WordTable& wordTable() {
+  static const zelvora::WordTable table = [] {
     std::ifstream in(fs::path(ZELVORA_BUILT_RESOURCES_DIR) / "wordlistl.txt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    return zelvora::readWordTable(text);
+    return zelvora::WordTable(std::string((std::istreambuf_iterator<char>(in)), {}));
   }();
   return table;
 }
@@ -101,7 +100,6 @@ class Board {
             .resourceRoots = {firstRoot, ZELVORA_BUILT_RESOURCES_DIR, fs::path(ZELVORA_SOURCE_DIR) / "resources"}})) {
     auto& shared = h_->app().shared();
     shared.wordTable = wordTable();
-    shared.wordSet = zelvora::WordLookup(shared.wordTable);
     auto& scenes = h_->platform().scenes;
     for (const char* away : {"categories", "donelvls"})
       scenes.define(away, [&shared] { return std::make_unique<Away>(shared); });
@@ -187,7 +185,8 @@ struct WheelWords {
 WheelWords wheelWords(const std::vector<std::string>& wheel, const zelvora::levels::LevelTable& level) {
   WheelWords out;
   const auto grid = level.words();
-  std::set<std::string> dictionary(wordTable().begin(), wordTable().end());
+  std::set<std::string, std::less<>> dictionary;
+  for (std::string_view w : wordTable()) dictionary.emplace(w);
   // Every arrangement of 2 to maxlength tiles.
   std::vector<int> tiles(wheel.size());
   for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<int>(i);

@@ -11,9 +11,14 @@
 
 namespace {
 
-using zelvora::readWordTable;
-using zelvora::WordLookup;
+using zelvora::WordTable;
 using Table = std::vector<std::string>;
+
+Table entries(const WordTable& t) {
+  Table out;
+  for (std::string_view w : t) out.emplace_back(w);
+  return out;
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -35,15 +40,21 @@ TEST(WordTable, CutsLinesAtLfAndDropsOnlyACarriageReturn) {
       {"ΝΕΡΟ\r\r\n", {"ΝΕΡΟ\r"}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(readWordTable(c.text), c.entries) << "text: " << c.text;
+  for (const auto& c : cases) {
+    const WordTable table(c.text);
+    EXPECT_EQ(entries(table), c.entries) << "text: " << c.text;
+    EXPECT_EQ(table.size(), c.entries.size());
+  }
 }
 
 TEST(WordTable, LookupAnswersAsASearchFromTheFirstEntry) {
-  const Table table = readWordTable("ΓΑΤΑ\r\n\r\nΝΕΡΟ\r\nΓΑΤΑ\r\nabc\r\n");
-  const WordLookup lookup(table);
-  for (const std::string probe : {"ΓΑΤΑ", "ΝΕΡΟ", "", "abc", "ABC", "ΓΑΤ", "ΓΑΤΑΣ", "γατα", "ΓΑΤΑ\r"}) {
-    const bool searched = std::find(table.begin(), table.end(), probe) != table.end();
-    EXPECT_EQ(lookup.contains(probe), searched) << probe;
+  for (const char* text : {"ΓΑΤΑ\r\n\r\nΝΕΡΟ\r\nΓΑΤΑ\r\nabc\r\n", "ΝΕΡΟ\nΓΑΤΑ", "", "\n", "ΝΕΡΟ\r\r\n"}) {
+    const WordTable table{std::string(text)};
+    const Table list = entries(table);
+    for (const std::string probe : {"ΓΑΤΑ", "ΝΕΡΟ", "", "abc", "ABC", "ΓΑΤ", "ΓΑΤΑΣ", "γατα", "ΓΑΤΑ\r", "ΝΕΡΟ\r"}) {
+      const bool searched = std::find(list.begin(), list.end(), probe) != list.end();
+      EXPECT_EQ(table.contains(probe), searched) << "probe " << probe << " in " << text;
+    }
   }
 }
 
@@ -65,7 +76,8 @@ TEST(BuiltWordList, EveryLineIsACapitalWordEndingInCrLf) {
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1), ++lines)
     ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "line " << lines + 1 << " ends without CR LF";
 
-  const Table table = readWordTable(text);
+  const WordTable words(text);
+  const Table table = entries(words);
   ASSERT_EQ(table.size(), lines);
   EXPECT_GT(table.size(), 100'000u);
   for (const auto& w : table) ASSERT_TRUE(isWheelWord(w)) << "not 2 to 8 Greek capitals: " << w;
@@ -73,24 +85,31 @@ TEST(BuiltWordList, EveryLineIsACapitalWordEndingInCrLf) {
   const auto unordered = std::adjacent_find(table.begin(), table.end(), std::greater_equal<>());
   EXPECT_EQ(unordered, table.end()) << "out of order or repeated: " << *unordered;
 
-  const WordLookup lookup(table);
   for (const char* word : {"ΣΠΙΤΙ", "ΝΕΡΟ", "ΓΑΤΑ", "ΣΚΥΛΟΣ", "ΘΑΛΑΣΣΑ", "ΠΑΙΔΙ", "ΗΛΙΟΣ", "ΜΗΛΟ"})
-    EXPECT_TRUE(lookup.contains(word)) << word;
+    EXPECT_TRUE(words.contains(word)) << word;
   for (const char* form : {"σπίτι", "σπιτι", "ΣΠΊΤΙ", "νερό", "ΝΕΡΌ", "γάτα", "ΣΚΥΛΟς", "ΠΡΩΤΕΥΟΥΣΑΣ"})
-    EXPECT_FALSE(lookup.contains(form)) << form;
+    EXPECT_FALSE(words.contains(form)) << form;
+  // Every entry, and every entry with a letter more or less, answers as the search from the first entry
+  // would; the list is sorted, so that search is a binary one here.
+  for (std::size_t i = 0; i < table.size(); i += 7) {
+    const std::string& w = table[i];
+    for (const std::string& probe : {w, w + "Α", w.substr(0, w.size() - 2), "Ω" + w}) {
+      const bool searched = std::binary_search(table.begin(), table.end(), probe);
+      ASSERT_EQ(words.contains(probe), searched) << probe;
+    }
+  }
 }
 
 TEST(BuiltWordList, AnswerWordsAreSortedWordsOfTheList) {
-  const Table list = readWordTable(readFile(std::string(ZELVORA_BUILT_RESOURCES_DIR) + "/wordlistl.txt"));
+  const WordTable list(readFile(std::string(ZELVORA_BUILT_RESOURCES_DIR) + "/wordlistl.txt"));
   const std::string text = readFile(std::string(ZELVORA_DATA_DIR_PATH) + "/answers.txt");
   ASSERT_TRUE(text.ends_with("\n"));
   EXPECT_EQ(text.find('\r'), std::string::npos);
-  const Table answers = readWordTable(text);
+  const Table answers = entries(WordTable(text));
   EXPECT_GT(answers.size(), 5'000u);
   EXPECT_EQ(std::adjacent_find(answers.begin(), answers.end(), std::greater_equal<>()), answers.end());
-  const WordLookup inList(list);
-  for (const auto& a : answers) ASSERT_TRUE(inList.contains(a)) << a;
-  EXPECT_TRUE(WordLookup(answers).contains("ΘΑΛΑΣΣΑ"));
+  for (const auto& a : answers) ASSERT_TRUE(list.contains(a)) << a;
+  EXPECT_TRUE(WordTable(text).contains("ΘΑΛΑΣΣΑ"));
 }
 
 }  // namespace
