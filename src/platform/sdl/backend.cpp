@@ -138,6 +138,8 @@ struct Backend::Impl {
     suspended = !foreground;
     platform->system.dispatchSystemEvent(foreground ? SystemEvent::Resume : SystemEvent::Suspend);
     platform->settle();
+    // A phone may end an app in the background without a word: its saves go to disk now.
+    if (suspended) platform->files.flush();
   }
 
   void handle(const SDL_Event& e) {
