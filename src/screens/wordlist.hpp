@@ -15,7 +15,7 @@ namespace zelvora {
 // (cutting a byte blindly would break its last letter), and text that ends in LF has no entry after it.
 //
 // The text is one buffer and each entry only its offset into it, so a 127,000-word list costs little
-// more than its file, is built in one pass and freed in two blocks. The lookup is a binary search: the
+// more than its file, is built in one pass and freed in a few blocks. The lookup is a binary search: the
 // word list is made sorted, and a list that is not gets a sorted index of its entries.
 class WordTable {
  public:
@@ -56,6 +56,21 @@ class WordTable {
   std::vector<std::uint32_t> starts_;  // where each entry's line begins in text_
   std::vector<std::uint32_t> order_;   // entry numbers in byte order; empty when the file already is
   std::string_view sortedAt(std::size_t i) const { return (*this)[order_.empty() ? i : order_[i]]; }
+
+ public:
+  // A word's first sixteen bytes as two big-endian numbers, zero-padded: all of a word of up to eight
+  // Greek letters, ordered as the words are. Comparing them costs no byte loop.
+  struct Key {
+    std::uint64_t hi = 0, lo = 0;
+    auto operator<=>(const Key&) const = default;
+  };
+  static Key keyOf(std::string_view word);
+
+ private:
+  // The key of every kSampleStep-th entry in byte order: a lookup narrows the search to a few entries
+  // with these, which stay in the processor's cache, before it compares any text.
+  static constexpr std::size_t kSampleStep = 32;
+  std::vector<Key> samples_;
 };
 
 }  // namespace zelvora

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,51 @@ TEST(WordTable, LookupAnswersAsASearchFromTheFirstEntry) {
     for (const std::string probe : {"ΓΑΤΑ", "ΝΕΡΟ", "", "abc", "ABC", "ΓΑΤ", "ΓΑΤΑΣ", "γατα", "ΓΑΤΑ\r", "ΝΕΡΟ\r"}) {
       const bool searched = std::find(list.begin(), list.end(), probe) != list.end();
       EXPECT_EQ(table.contains(probe), searched) << "probe " << probe << " in " << text;
+    }
+  }
+}
+
+// The line rule, written the plain way, for the table to be held against.
+Table cutLines(std::string_view text) {
+  Table out;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string line(text.substr(0, lf));
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Lists of every shape: short and long lines (the reader takes most lines a few bytes at a time and long
+// ones another way), bytes of every kind, CR LF or LF, a last line with or without its end, sorted or not.
+TEST(WordTable, RandomListsReadAndAnswerAsThePlainRuleAndSearch) {
+  const unsigned seed = 20261226;
+  std::mt19937 rng(seed);
+  const std::string bytes = std::string("AB\r") + '\0' + "\xCE\x91\xCE\xA9";
+  auto randomLine = [&] {
+    std::string w(std::uniform_int_distribution<std::size_t>(0, 30)(rng), ' ');
+    for (char& c : w) c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    return w;
+  };
+  for (int round = 0; round < 300; ++round) {
+    Table lines(std::uniform_int_distribution<std::size_t>(0, 80)(rng));
+    for (auto& l : lines) l = randomLine();
+    if (round % 2 == 0) std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const auto& l : lines) text += l + (rng() % 2 ? "\r\n" : "\n");
+    if (rng() % 3 == 0 && !text.empty()) text.pop_back();
+    const Table expected = cutLines(text);
+    const WordTable table(text);
+    ASSERT_EQ(entries(table), expected) << "seed " << seed << " round " << round;
+    Table probes = expected;
+    for (int k = 0; k < 20; ++k) probes.push_back(randomLine());
+    for (const auto& e : expected) probes.push_back(e + "A");
+    for (const auto& probe : probes) {
+      const bool searched = std::find(expected.begin(), expected.end(), probe) != expected.end();
+      ASSERT_EQ(table.contains(probe), searched) << "seed " << seed << " round " << round << " probe of "
+                                                 << probe.size() << " bytes";
     }
   }
 }

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 
 namespace plat::sdl {
@@ -198,11 +197,7 @@ TTF_Font* Media::font(const std::string& name, int pixels) {
 TTF_Font* Media::openFont(const std::string& file, int pixels) {
   // Every size of a font reads the same bytes: read once and kept, not read anew through the file.
   auto bytes = fontBytes_.find(file);
-  if (bytes == fontBytes_.end()) {
-    std::ifstream in(file, std::ios::binary);
-    std::string all(std::istreambuf_iterator<char>(in), {});
-    bytes = fontBytes_.emplace(file, in || in.eof() ? std::move(all) : std::string()).first;
-  }
+  if (bytes == fontBytes_.end()) bytes = fontBytes_.emplace(file, readWholeFile(file).value_or("")).first;
   if (bytes->second.empty()) {
     TTF_SetError("cannot read %s", file.c_str());
     return nullptr;
