@@ -69,7 +69,7 @@ class WordTable {
  private:
   // The key of every kSampleStep-th entry in byte order: a lookup narrows the search to a few entries
   // with these, which stay in the processor's cache, before it compares any text.
-  static constexpr std::size_t kSampleStep = 32;
+  static constexpr std::size_t kSampleStep = 8;
   std::vector<Key> samples_;
 };
 
