@@ -17,6 +17,8 @@ struct BackendOptions {
   bool headless = false;  // dummy video driver, no window, virtual audio
   int windowWidth = 480, windowHeight = 720;
   std::vector<std::filesystem::path> resourceRoots;  // empty = the built and source resource folders
+  // false: every frame and screenshot drawn from nothing, keeping no composed layer (to compare against).
+  bool keepLayers = true;
   // Sees every touch the window takes, in content coordinates, as it is dispatched (for tests from outside).
   std::function<void(Phase, double x, double y)> onTouch;
 };
