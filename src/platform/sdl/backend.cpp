@@ -280,7 +280,7 @@ int Backend::runWindow() {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
-  double last = -kFrameMs;  // when the last frame was stepped
+  double last = -kFrameMs;  // when the last frame was due
   bool touched = true;      // an event came since then (or nothing has run yet)
   while (!m.quit && !m.platform->system.exitRequested()) {
     // The next frame: at once after an event, else when a timer is due or a transition moves, and never
@@ -292,7 +292,8 @@ int Backend::runWindow() {
     due = std::max(due, last + kFrameMs);
     if (now >= due) {
       frame(base + now);
-      last = now;
+      // A frame a little late (the wait counts whole milliseconds) keeps the 60ths on their schedule.
+      last = now - due < kFrameMs ? due : now;
       touched = false;
       continue;
     }
