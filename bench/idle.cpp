@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     std::printf("%-20s %.3f   (runs:", c.name.c_str(), f[f.size() / 2]);
     for (double v : f) std::printf(" %.3f", v);
     std::printf(")\n");
+    std::fflush(stdout);
   }
   std::printf("goal: the menu and the board at most 0.02\n");
   return 0;
