@@ -159,6 +159,12 @@ struct Backend::Impl {
           default: break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures (a phone's graphics went away): everything is made and drawn anew.
+        if (windowPainter) windowPainter->clear();
+        repaint = true;
+        break;
       case SDL_APP_WILLENTERBACKGROUND: lifeCycle(false); break;
       case SDL_APP_DIDENTERFOREGROUND: lifeCycle(true); break;
       case SDL_MOUSEBUTTONDOWN:

@@ -1,6 +1,7 @@
 // Draws the display tree into an SDL renderer. Rounded shapes and circles are drawn once into a texture
 // with smooth edges and reused; rectangles are filled directly; lines are triangles; pictures and texts
-// are textured quads. Edges land on whole pixels, so that the software renderer leaves no seams.
+// are textured quads. Edges land on whole pixels, so that the software renderer leaves no seams. The bottom
+// of the stage that stayed the same since the last frame is composed into one texture and copied from there.
 #include "platform/sdl/painter.hpp"
 
 #include <algorithm>
