@@ -1,7 +1,8 @@
 // Frame time of the software renderer on the game's own busiest screens, against the 60 fps budget.
 // Each screen is reached through the headless harness and drawn by the painter the window uses, at the
 // content size and at a phone's 1080 x 1920. Two figures for each: a frame while the screen moves as a
-// player moves it, and a frame drawn with nothing kept from the last one (a screen's first frame).
+// player moves it, and a frame drawn anew with nothing kept from the last one (a screen's first frame, a
+// cross-fade's frames, and what every frame cost before the painter kept its unchanged bottom).
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "platform/scene.hpp"
 #include "platform/sdl/media.hpp"
 #include "platform/sdl/painter.hpp"
+#include "startup/progress.hpp"
 
 namespace fs = std::filesystem;
 using zelvora::Harness;
@@ -40,16 +42,18 @@ struct Size {
 };
 const Size kSizes[] = {{640, 960, 0.25}, {1080, 1920, 0.5}};
 
-// The committed level of category 1 with the largest grid and, among those, the most answer letters.
+// The committed level of category 1 (the one with most levels, so the longest chooser) with the largest
+// grid and, among those, the most answer letters.
 int busiestLevel() {
   const fs::path levels = fs::path(ZELVORA_SOURCE_DIR) / "resources/levels";
+  const auto& category = zelvora::progress::category(1);
   int best = 0, bestCells = 0;
   size_t bestLetters = 0;
-  for (int n = 1; n <= 433; ++n) {
+  for (int n = 1; n <= category.count; ++n) {
     try {
       const int cells = zelvora::levels::grid_shape(1, n).cells;
       if (cells < bestCells) continue;
-      auto t = zelvora::levels::read_level(levels, "levelsl.levell" + std::to_string(n));
+      auto t = zelvora::levels::read_level(levels, category.prefix + std::to_string(n));
       size_t letters = 0;
       for (int w = 1; w <= 14; ++w) letters += t->board_cells(w).size();
       if (cells > bestCells || letters > bestLetters) {
@@ -63,10 +67,9 @@ int busiestLevel() {
   return best;
 }
 
-// The app on a documents folder holding the given files, past its start to the menu.
-std::unique_ptr<Harness> started(const zelvora::TempFolder& docs, std::map<std::string, std::string> files) {
-  files.emplace("gdprcheckz2.txt", "2");  // the consent question answered
-  for (const auto& [name, text] : files) std::ofstream(docs / name, std::ios::binary) << text;
+// The app past its start to the menu, the consent question answered.
+std::unique_ptr<Harness> started(const zelvora::TempFolder& docs) {
+  std::ofstream(docs / "gdprcheckz2.txt", std::ios::binary) << "2";
   plat::Settings s;
   s.documents = docs.path();
   auto h = std::make_unique<Harness>(zelvora::HarnessOptions{.settings = s});
@@ -206,7 +209,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < kRuns; ++run)
     for (const auto& screen : list) {
       zelvora::TempFolder docs{"zelvora-bench-frame"};
-      auto h = started(docs, {});
+      auto h = started(docs);
       screen.open(*h);
       size_t objects = 0;
       plat::walk(h->platform().display.stage(), [&](const plat::DisplayObject&, int) { ++objects; });
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
     for (const Size& size : kSizes) {
       auto& r = results[screen.name][std::to_string(size.w) + "x" + std::to_string(size.h)];
       const double moving = median(r[false]), first = median(r[true]);
-      std::printf("%-26s %4dx%-4d  moving %.3f (%5.2f ms)%s   first frame %.3f (%5.2f ms)\n", screen.name.c_str(),
+      std::printf("%-26s %4dx%-4d  moving %.3f (%5.2f ms)%s   drawn anew %.3f (%5.2f ms)\n", screen.name.c_str(),
                   size.w, size.h, moving / kBudgetMs, moving, moving / kBudgetMs <= size.goal ? " ok  " : " OVER",
                   first / kBudgetMs, first);
     }
