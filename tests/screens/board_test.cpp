@@ -466,10 +466,13 @@ TEST(Board, ASolveReplacesOnlyTheFilesWhoseValueChanges) {
   Levels levels;
   levels.add(5);
   levels.add(6);
-  Board b(levels, defaultsFor(5));
-  b.enter();
+  // Back in a level with every word but the last found.
   const auto grid = fixtureTable()->words();
-  for (size_t i = 0; i + 1 < grid.size(); ++i) b.traceWord(grid[i]);
+  auto files = defaultsFor(5);
+  for (size_t k = 1; k < grid.size(); ++k) files["savecheckanswer" + std::to_string(k) + ".txt"] = "1";
+  files["answerscounter.txt"] = std::to_string(grid.size() - 1);
+  Board b(levels, files);
+  b.enter();
   const auto before = documentFiles(b.h().documents());
   b.traceWord(grid.back());
   ASSERT_EQ(b.file("currentlvll.txt"), "6");
