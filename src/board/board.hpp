@@ -101,6 +101,8 @@ class Board : public plat::Scene {
   void remakeWordBox(plat::Group* parent = nullptr);
   void remakeWordText(plat::Group* parent = nullptr);
   void resetTraceObjects();
+  // Ends a live trace without a word check.
+  void dropTrace();
 
   // wordcheck.cpp
   void checkword();

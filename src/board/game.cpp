@@ -231,6 +231,9 @@ void Board::cancelPending() {
 bool Board::openBox(const plat::TouchEvent& e, void (Board::*open)()) {
   if (e.phase != plat::Phase::Ended || !shared_.activeCheck1) return false;
   play(1, kClickChannel);
+  // A trace lifted on the button never reaches its tile: it ends here, unchecked, or the box's close
+  // would check it later.
+  dropTrace();
   shared_.activeCheck1 = false;
   (this->*open)();
   return true;

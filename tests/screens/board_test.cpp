@@ -652,31 +652,61 @@ TEST(Board, AFindHidesTheHintLettersOnItsCellsAndTheNextLevelRemovesThem) {
     for (auto& slot : list) EXPECT_EQ(slot, nullptr);
 }
 
-TEST(Board, ATraceLiftedOverAButtonEndsWhenTheBoxCloses) {
-  Levels levels;
-  levels.add(5);
-  Board b(levels, defaultsFor(5));
-  b.enter();
-  const std::string word = fixtureTable()->words()[0];
-  auto tiles = *zelvora::levels::tiles_for_word(b.wheel(), word);
-  auto& base = b.object("wheelbase");
-  auto& button = b.object("extrabutton");
-  std::vector<Harness::Point> path{b.tile(tiles[0]), {b.tile(tiles[0]).first + 3, b.tile(tiles[0]).second}};
-  for (size_t i = 1; i < tiles.size(); ++i) {
+// The level's last word traced and lifted on a circular button: the box that opens ends the trace without a
+// word check, so neither its close nor the settings box's way out solves the level.
+TEST(Board, ATraceLiftedOnAButtonEndsWithoutAWordCheck) {
+  struct Case {
+    const char* button;
+    const char* out;  // the box's way out
+  };
+  for (const Case c : {Case{"settingsbutton", "backtolevel"}, Case{"settingsbutton", "gotoMenu"},
+                       Case{"helpbutton", "removehelpbox"}, Case{"extrabutton", "removesetbox"}}) {
+    SCOPED_TRACE(std::string(c.button) + " then " + c.out);
+    Levels levels;
+    levels.add(5);
+    levels.add(6);
+    Board b(levels, defaultsFor(5));
+    b.enter();
+    const auto grid = fixtureTable()->words();
+    for (size_t i = 0; i + 1 < grid.size(); ++i) b.traceWord(grid[i]);
+    const std::string last = "savecheckanswer" + std::to_string(grid.size()) + ".txt";
+    ASSERT_EQ(b.file(last), "0");
+
+    auto tiles = *zelvora::levels::tiles_for_word(b.wheel(), grid.back());
+    auto& base = b.object("wheelbase");
+    auto& button = b.object(c.button);
+    std::vector<Harness::Point> path{b.tile(tiles[0]), {b.tile(tiles[0]).first + 3, b.tile(tiles[0]).second}};
+    for (size_t i = 1; i < tiles.size(); ++i) {
+      path.push_back({base.x, base.y});
+      path.push_back(b.tile(tiles[i]));
+    }
+    // Out of the wheel beside its lowest tile, then onto the button.
     path.push_back({base.x, base.y});
-    path.push_back(b.tile(tiles[i]));
+    path.push_back({base.x - 220, 955});
+    path.push_back({button.x, button.y});
+    b.h().drag(path);
+    EXPECT_FALSE(b.shared().activeCheck1);
+    EXPECT_TRUE(b.h().findName("onscreenword").empty());
+
+    auto& out = b.object(c.out);
+    b.h().tap(out.x, out.y);
+    b.h().advance(3000);
+    EXPECT_EQ(b.file("currentlvll.txt"), "5");
+    EXPECT_EQ(b.file("completedlvll.txt"), "4");
+    EXPECT_EQ(b.file("adzcounter.txt"), "0");
+    EXPECT_FALSE(b.shows("Προσοχή στον αριθμό γραμμάτων!"));
+    if (std::string(c.out) == "gotoMenu") {
+      EXPECT_EQ(b.h().currentScene(), "categories");
+      continue;
+    }
+    EXPECT_TRUE(b.shared().activeCheck1);
+    EXPECT_EQ(b.file(last), "0");
+    EXPECT_EQ(b.file("answerscounter.txt"), std::to_string(grid.size() - 1));
+    EXPECT_TRUE(b.h().findName("onscreenword").empty());
+    // The board plays on: the word traced again solves the level.
+    b.traceWord(grid.back());
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
   }
-  // Out of the wheel below its left tiles, then onto the "!" button.
-  path.push_back({base.x, base.y});
-  path.push_back({base.x - 220, 955});
-  path.push_back({button.x, button.y});
-  b.h().drag(path);
-  EXPECT_FALSE(b.shared().activeCheck1);
-  EXPECT_EQ(b.file("savecheckanswer1.txt"), "0");
-  auto& close = b.object("removesetbox");
-  b.h().tap(close.x, close.y);
-  EXPECT_EQ(b.file("savecheckanswer1.txt"), "1");
-  EXPECT_TRUE(b.h().findName("onscreenword").empty());
 }
 
 TEST(Board, TheGeneralKnowledgeCategoryShowsTitleQuestionAndThreeLinesAboveTheWheel) {
