@@ -30,7 +30,7 @@ void Board::advancelevel() {
 }
 
 void Board::offerInterstitial() {
-  save(progress::kAdsCounterFile, read(progress::kAdsCounterFile) + 1);
+  save(progress::kAdsCounterFile, progress::bounded(read(progress::kAdsCounterFile) + 1));
   const long long solved = read(progress::kAdsCounterFile);
   if (solved < kLevelsPerInterstitial || !ads_ || !ads_->isLoaded(plat::kInterstitial)) return;
   save(progress::kAdsCounterFile, 0);

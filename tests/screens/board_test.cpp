@@ -483,6 +483,69 @@ TEST(Board, AFinishedCategoryReplaysItsLastLevelWithoutPassingTheCount) {
   EXPECT_EQ(b.file("currentlvll.txt"), std::to_string(count + 1));
 }
 
+// Level numbers outside their range, as earlier builds or a damaged file left them: the board plays the level
+// they clamp to, and its solve never lowers what was solved.
+TEST(Board, OutOfRangeLevelNumbersPlayTheLevelTheyClampTo) {
+  const int n = progress::category(1).count;
+  const std::string big = "1000000000000000000";
+  struct Case {
+    std::string current, completed;
+    int plays;
+    std::string currentAfter, completedAfter;  // the files after the solve
+  };
+  const Case cases[] = {
+      {"-5", "-5", 1, "2", "1"},
+      {"0", "0", 1, "2", "1"},
+      {std::to_string(n), std::to_string(n - 1), n, std::to_string(n + 1), std::to_string(n)},
+      {std::to_string(n + 1), std::to_string(n + 1), n, std::to_string(n + 1), std::to_string(n + 1)},
+      {std::to_string(n + 2), std::to_string(n), n, std::to_string(n + 2), std::to_string(n)},
+      {big, big, n, big, big},
+  };
+  const fs::path resources = fs::path(ZELVORA_SOURCE_DIR) / "resources";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current + " / " + c.completed);
+    auto files = defaultsFor(1);
+    files["currentlvll.txt"] = c.current;
+    files["completedlvll.txt"] = c.completed;
+    Board b(resources, files);
+    b.enter();
+    ASSERT_TRUE(b.shows("Zelvora: " + std::to_string(c.plays)));
+    auto table = zelvora::levels::read_level(resources / "levels", "levelsl.levell" + std::to_string(c.plays));
+    for (const auto& w : table->words()) b.traceWord(w);
+    EXPECT_EQ(b.file("currentlvll.txt"), c.currentAfter);
+    EXPECT_EQ(b.file("completedlvll.txt"), c.completedAfter);
+  }
+}
+
+// Stored counts at or past their bound: every reward keeps the balance at the bound, with no overflow.
+TEST(Board, RewardsAtTheBoundKeepTheBound) {
+  const std::string bound = std::to_string(progress::kStoredMax);
+  for (const std::string& held : {bound, std::string("9223372036854775807")}) {
+    SCOPED_TRACE(held);
+    Levels levels;
+    levels.add(5);
+    levels.add(6);
+    auto files = defaultsFor(5);
+    files["allcoins.txt"] = held;
+    files["adzcounter.txt"] = held;
+    files["extrawords.txt"] = "9";
+    Board b(levels, files);
+    b.h().platform().ads->init([](const plat::AdsEvent&) {}, plat::Settings{}.adsAppKey, true);
+    b.h().advance(500);
+    b.enter();
+    b.traceWord(wheelWords(b.wheel(), *fixtureTable()).extra.front());
+    EXPECT_EQ(b.file("extrawords.txt"), "0");
+    EXPECT_EQ(b.file("allcoins.txt"), bound);
+    for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+    bool shown = false;
+    for (auto& c : b.h().sdkCalls()) shown |= c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(b.file("adzcounter.txt"), "0");
+    EXPECT_EQ(b.file("allcoins.txt"), bound);
+    EXPECT_EQ(b.shared().coinsstackedG, progress::kStoredMax);
+  }
+}
+
 TEST(Board, OffersTheInterstitialEveryThirdSolvedLevel) {
   for (bool available : {true, false}) {
     Levels levels;

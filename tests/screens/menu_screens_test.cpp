@@ -216,7 +216,8 @@ TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
       {"0", "currentlvll.txt", "7", ""},                   // none chosen
       {"9", "currentlvll.txt", "7", ""},                   // no such category: none
       {"x", "currentlvll.txt", "7", ""},                   // damaged: none
-      {"3", "currentlvlnh.txt", "900", "Superheroes: 1"},  // a level out of range reads as the default
+      {"3", "currentlvlnh.txt", "900", ""},                // above count + 1: reads as finished
+      {"3", "currentlvlnh.txt", "-4", "Superheroes: 1"},   // below the range: the first level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("chosen " + c.chosen + ", " + c.currentFile + " " + c.current);
@@ -419,6 +420,26 @@ void checkBack(Harness& h, const std::string& from, const std::string& to) {
   h.advance(kFadeMs);
   EXPECT_EQ(h.currentScene(), to);
   h.touch(Phase::Ended, 100, 60);
+}
+
+// A completed count above the category's count (as earlier builds wrote on a replay) shows every level solved
+// and open; one below shows none.
+TEST(Choosers, CompletedCountsOutsideTheirRangeAreClamped) {
+  Started run({{"completedlvll.txt", "434"}, {"completedlvlg.txt", "1000000000000000000"},
+               {"completedlvlns.txt", "-5"}});
+  Harness& h = *run.h;
+  waitForMenu(h);
+  tapNamed(h, "start");
+  settleScreen(h);
+  ASSERT_EQ(h.currentScene(), "categories");
+  EXPECT_NE(chooser(h, 1)->label().find("433/433"), std::string::npos) << chooser(h, 1)->label();
+  EXPECT_NE(chooser(h, 6)->label().find("35/35"), std::string::npos) << chooser(h, 6)->label();
+  EXPECT_NE(chooser(h, 2)->label().find("0/135"), std::string::npos) << chooser(h, 2)->label();
+  tapChooser(h, 1);
+  h.advance(kFadeMs);
+  ASSERT_EQ(h.currentScene(), "listlevels");
+  for (int n : {1, 2, 433}) EXPECT_EQ(chooser(h, n)->field("cango"), "goyes") << n;
+  EXPECT_EQ(h.file("completedlvll.txt"), "434");
 }
 
 TEST(Choosers, BackButtonsActWhenTheTouchBegins) {
