@@ -828,6 +828,35 @@ TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
   }
 }
 
+TEST(Board, ANextLevelThatCannotLoadIsSaidOnTheDiscAtOnce) {
+  for (bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken" : "missing");
+    Levels levels;
+    levels.add(5);
+    if (broken) levels.addBroken(6);
+    Board b(levels, defaultsFor(5));
+    b.enter();
+    for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
+    EXPECT_EQ(b.file("completedlvll.txt"), "5");
+    ASSERT_EQ(b.object("nextlvlcircle").alpha, 1);
+    EXPECT_TRUE(b.shows("Η επόμενη πίστα"));
+    EXPECT_TRUE(b.shows("δεν ανοίγει."));
+    EXPECT_FALSE(b.shows("την επόμενη πίστα!"));
+    // Its tap shows the message in full, and the settings box leaves for the categories.
+    auto& disc = b.object("nextlvlcircle");
+    b.h().tap(disc.x, disc.y);
+    EXPECT_FALSE(b.all("levelerror").empty());
+    b.h().tap(50, 50);
+    auto& leave = b.object("gotoMenu");
+    b.h().tap(leave.x, leave.y);
+    b.h().advance(500);
+    EXPECT_EQ(b.h().currentScene(), "categories");
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
+    EXPECT_EQ(b.file("completedlvll.txt"), "5");
+  }
+}
+
 // The committed levels of the general category: laid out by the wheel table and the grid rule, and every
 // grid word traced on its wheel solves the level.
 TEST(Board, TheCommittedLevelsPlayThrough) {
