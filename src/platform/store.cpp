@@ -25,7 +25,11 @@ void report(const std::string& what, const fs::path& path, int err) {
 
 // Hidden, beside the target, so that the rename stays inside one file system.
 fs::path tempPathFor(const fs::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".tmp");
+  // Appended rather than joined with +, which GCC 12 at -O3 warns on falsely (-Wrestrict).
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp";
+  return target.parent_path() / name;
 }
 
 bool writeAll(int fd, const std::string& bytes) {

@@ -78,7 +78,7 @@ std::map<std::string, std::string> defaultsFor(int level) {
                                        {"extrawords.txt", "0"},      {"allcoins.txt", "16"},
                                        {"adzcounter.txt", "0"},      {"answerscounter.txt", "0"},
                                        {"musicontxt.txt", "0"},      {"soundontxt.txt", "0"}};
-  for (int k = 1; k <= 14; ++k) f["savecheckanswer" + std::to_string(k) + ".txt"] = "0";
+  for (int k = 1; k <= 14; ++k) f.emplace(progress::foundWordFile(k), "0");
   return f;
 }
 

@@ -23,6 +23,7 @@
 #include "levels/grid_layout.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
+#include "startup/progress.hpp"
 #include "startup/services.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ std::map<std::string, std::string> filesAt(int level) {
   std::map<std::string, std::string> f{{"chozencategory.txt", "1"}, {"currentlvll.txt", std::to_string(level)},
                                        {"completedlvll.txt", std::to_string(level - 1)},
                                        {"allcoins.txt", "16"}, {"extrawords.txt", "0"}};
-  for (int k = 1; k <= 14; ++k) f["savecheckanswer" + std::to_string(k) + ".txt"] = "0";
+  for (int k = 1; k <= 14; ++k) f.emplace(zelvora::progress::foundWordFile(k), "0");
   return f;
 }
 

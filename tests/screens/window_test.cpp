@@ -78,10 +78,13 @@ bool displayTaken(int n) {
 XServer startXvfb(std::string& why) {
   why = "no free display";
   for (int n = 90 + getpid() % 40, tries = 0; tries < 20; ++n, ++tries) {
-    fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    // Appended, not joined with +, which GCC 12 at -O3 warns on falsely (-Wrestrict).
+    std::string number = std::to_string(n), display = ":";
+    display += number;
+    fs::path socket = "/tmp/.X11-unix/X";
+    socket += number;
     if (displayTaken(n)) continue;
-    auto x = process::Child::start(
-        {"Xvfb", ":" + std::to_string(n), "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+    auto x = process::Child::start({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
     if (!x) {
       why = "Xvfb could not be started";
       return {};
