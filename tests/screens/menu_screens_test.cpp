@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using plat::Phase;
 using zelvora::Harness;
 
-const std::string kStorePage = "https://play.example.com/store/apps/details?id=";
+const std::string kStorePage = "https://127.0.0.1/store/apps/details?id=";
 constexpr double kFadeMs = plat::Scenes::kCrossFadeMs;
 
 // The app started on a documents folder that already holds the given files. The consent question counts
@@ -530,7 +530,7 @@ TEST(InformationScreen, ItsButtonsShowAfterASecondAndChangeTheConsentAnswer) {
   size_t before = h.sounds().size();
   touchNamed(h, Phase::Began, "privacy");
   expectTouchSound(h, before);
-  EXPECT_EQ(h.urls(), (std::vector<std::string>{"https://www.example.com/privacy.html"}));
+  EXPECT_EQ(h.urls(), (std::vector<std::string>{"https://127.0.0.1/privacy.html"}));
   touchNamed(h, Phase::Ended, "privacy");
   EXPECT_EQ(h.currentScene(), "moreinfo");
 

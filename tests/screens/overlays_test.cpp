@@ -452,6 +452,29 @@ TEST(Overlays, TheAdvertOfferLightsWhenAVideoIsReadyAndPlaysOnlyWithTheNetwork) 
   }
 }
 
+// Headless runs with default settings stay on this machine: every host is loopback or none, and the
+// advert offer's connectivity check looks up no name.
+TEST(Overlays, AHeadlessRunWithDefaultSettingsReachesNothingBeyondLoopback) {
+  LevelsFolder levels{5};
+  Game g(levels, filesAt(5));
+  std::vector<std::string> lookups;
+  g.h().platform().net.setResolver([&](const std::string& host) {
+    lookups.push_back(host);
+    return std::vector<std::string>{};
+  });
+  const plat::Settings& s = g.h().platform().settings;
+  for (const std::string* host : {&s.probeHost, &s.storeHost, &s.privacyHost, &s.sponsorHost})
+    EXPECT_TRUE(host->empty() || *host == "127.0.0.1") << *host;
+  g.open("helpbutton");
+  g.h().advance(1001);
+  auto& offer = g.object("adoffer");
+  ASSERT_EQ(offer.alpha, 1);
+  g.h().tap(offer.x, offer.y);
+  g.h().advance(100);
+  EXPECT_EQ(lookups, std::vector<std::string>{});
+  EXPECT_EQ(g.calls("ads", "show", plat::kRewardedVideo), 0u) << "no probe reads as no network";
+}
+
 TEST(Overlays, TheSurveyOfferLightsWhenASurveyIsLoadedAndPaysEightCoins) {
   for (bool available : {true, false}) {
     SCOPED_TRACE(available);
