@@ -1,11 +1,14 @@
 // The main menu: the dictionary's load under its cover, the settings switches, the links, and the automatic
 // continue into the level left in play.
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "levels/greek_text.hpp"
 #include "screens/menuframe.hpp"
 #include "screens/menuscreens.hpp"
 #include "screens/wordlist.hpp"
@@ -24,8 +27,16 @@ void readTextFile(plat::Resources& resources, Shared& shared) {
     std::cerr << "zelvora: the word list " << file << " is missing or unreadable; no extra words in this run\n";
     return;
   }
-  for (auto& word : readWordTable(*text)) shared.wordTable.push_back(std::move(word));
+  // An editor's byte-order mark would make the first line no word.
+  std::string_view body = *text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  for (auto& word : readWordTable(body)) shared.wordTable.push_back(std::move(word));
   shared.wordSet = WordLookup(shared.wordTable);
+  const bool anyWord = std::any_of(shared.wordTable.begin(), shared.wordTable.end(), [](const std::string& w) {
+    auto letters = levels::split_capitals(w);
+    return letters && !letters->empty();
+  });
+  if (!anyWord) std::cerr << "zelvora: the word list " << file << " holds no words; no extra words in this run\n";
 }
 
 namespace {

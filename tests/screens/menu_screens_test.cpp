@@ -204,6 +204,44 @@ TEST(MainMenu, FirstVisitLoadsTheWordsUnderItsCoverAndActsOnlyOnceLoaded) {
   EXPECT_FALSE(h.platform().scenes.find("menu")) << "a screen that is left is removed";
 }
 
+// A word list that holds no word says so on stderr, once, as a missing one does; a byte-order mark does not
+// hide the first word.
+TEST(MainMenu, AWordListWithoutWordsIsReportedAndAByteOrderMarkIsSkipped) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"blank lines", "  \r\n\r\n\t\n", true},
+      {"binary", std::string("\x00\xff\x13\x89PNG\r\n\x1a\n\x00\x00", 12), true},
+      {"byte-order mark", "\xEF\xBB\xBFΓΑΤΑ\r\nΝΕΡΟ\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zelvora::TempFolder docs{"zelvora-screens"}, res{"zelvora-wordlist"};
+    std::ofstream(docs / "gdprcheckz2.txt") << "2";
+    std::ofstream(res / "wordlistl.txt", std::ios::binary) << c.text;
+    plat::Settings s;
+    s.documents = docs.path();
+    testing::internal::CaptureStderr();
+    auto h = std::make_unique<Harness>(zelvora::HarnessOptions{
+        .settings = s,
+        .resourceRoots = {res.path(), ZELVORA_BUILT_RESOURCES_DIR, fs::path(ZELVORA_SOURCE_DIR) / "resources"}});
+    h->advance(3000);
+    const std::string err = testing::internal::GetCapturedStderr();
+    size_t reports = 0;
+    for (size_t at = err.find("wordlistl.txt"); at != std::string::npos; at = err.find("wordlistl.txt", at + 1))
+      ++reports;
+    EXPECT_EQ(reports, c.reported ? 1u : 0u) << err;
+    if (!c.reported) {
+      EXPECT_TRUE(h->app().shared().wordSet.contains("ΓΑΤΑ"));
+      EXPECT_TRUE(h->app().shared().wordSet.contains("ΝΕΡΟ"));
+    }
+  }
+}
+
 TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
   struct Case {
     std::string chosen, currentFile, current;
