@@ -72,6 +72,17 @@ std::optional<fs::path> writeTemp(const fs::path& target, const std::string& byt
   return temp;
 }
 
+void removeLeftovers(const fs::path& folder) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fileEc;
+    // The form of tempPathFor: a dot, the target's name, ".tmp".
+    if (name.size() <= 5 || name.front() != '.' || !name.ends_with(".tmp") || !it->is_regular_file(fileEc)) continue;
+    if (::unlink(it->path().c_str()) != 0) report("could not remove", it->path(), errno);
+  }
+}
+
 bool commit(const fs::path& temp, const fs::path& target) {
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     report("could not replace", target, errno);

@@ -16,6 +16,8 @@ std::optional<std::filesystem::path> writeTemp(const std::filesystem::path& targ
 bool commit(const std::filesystem::path& temp, const std::filesystem::path& target);
 // Both steps; creates the folder when needed. On failure the old file stays as it was.
 bool write(const std::filesystem::path& target, const std::string& bytes);
+// Removes the temporary files that writes stopped between the two steps left in `folder`.
+void removeLeftovers(const std::filesystem::path& folder);
 }  // namespace atomicfile
 
 class Store {
@@ -32,6 +34,8 @@ class Store {
   static bool validName(const std::string& name);
 
   const std::filesystem::path& folder() const { return documents_; }
+  // Start-up's sweep of the temporary files of interrupted saves.
+  void removeLeftovers() const { atomicfile::removeLeftovers(documents_); }
   // Where a name lives, or nothing (with a message) when the name is refused.
   std::optional<std::filesystem::path> pathOf(const std::string& name) const;
 
