@@ -146,7 +146,7 @@ class Board {
   }
 
   // A finger down on the first tile, a little move within it, then through the wheel's centre onto each next tile.
-  void trace(const std::vector<int>& tiles) {
+  std::vector<Harness::Point> tracePath(const std::vector<int>& tiles) const {
     auto& base = object("wheelbase");
     const Harness::Point centre{base.x, base.y};
     std::vector<Harness::Point> path{tile(tiles.front()), {tile(tiles.front()).first + 3, tile(tiles.front()).second}};
@@ -154,8 +154,9 @@ class Board {
       path.push_back(centre);
       path.push_back(tile(tiles[i]));
     }
-    h_->drag(path);
+    return path;
   }
+  void trace(const std::vector<int>& tiles) { h_->drag(tracePath(tiles)); }
   void traceWord(const std::string& word) {
     auto tiles = zelvora::levels::tiles_for_word(wheel(), word);
     ASSERT_TRUE(tiles) << word << " cannot be spelled on this wheel";
@@ -214,6 +215,12 @@ std::shared_ptr<const zelvora::levels::LevelTable> fixtureTable() {
 
 const std::string kWrong = "audio/wrong.mp3@5", kExtra = "audio/correct1.mp3@8", kFound = "audio/correct3.mp3@7",
                   kWin = "audio/win.mp3@6", kPick = "audio/pop.mp3@4", kClick = "audio/touch2.mp3@2";
+
+bool interstitialShown(const Harness& h) {
+  for (auto& c : h.sdkCalls())
+    if (c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial) return true;
+  return false;
+}
 
 size_t count(const std::vector<std::string>& v, const std::string& s) {
   return static_cast<size_t>(std::count(v.begin(), v.end(), s));
@@ -537,8 +544,7 @@ TEST(Board, RewardsAtTheBoundKeepTheBound) {
     EXPECT_EQ(b.file("extrawords.txt"), "0");
     EXPECT_EQ(b.file("allcoins.txt"), bound);
     for (const auto& w : fixtureTable()->words()) b.traceWord(w);
-    bool shown = false;
-    for (auto& c : b.h().sdkCalls()) shown |= c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial;
+    const bool shown = interstitialShown(b.h());
     EXPECT_TRUE(shown);
     EXPECT_EQ(b.file("adzcounter.txt"), "0");
     EXPECT_EQ(b.file("allcoins.txt"), bound);
@@ -561,8 +567,7 @@ TEST(Board, OffersTheInterstitialEveryThirdSolvedLevel) {
     b.h().advance(500);
     b.enter();
     for (const auto& w : fixtureTable()->words()) b.traceWord(w);
-    bool shown = false;
-    for (auto& c : b.h().sdkCalls()) shown |= c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial;
+    const bool shown = interstitialShown(b.h());
     EXPECT_EQ(shown, available);
     EXPECT_EQ(b.file("adzcounter.txt"), available ? "0" : "3");
     EXPECT_EQ(b.file("allcoins.txt"), available ? "18" : "16");
@@ -722,6 +727,7 @@ TEST(Board, ATraceLiftedOnAButtonEndsWithoutAWordCheck) {
     const char* button;
     const char* out;  // the box's way out
   };
+  const auto grid = fixtureTable()->words();
   for (const Case c : {Case{"settingsbutton", "backtolevel"}, Case{"settingsbutton", "gotoMenu"},
                        Case{"helpbutton", "removehelpbox"}, Case{"extrabutton", "removesetbox"}}) {
     SCOPED_TRACE(std::string(c.button) + " then " + c.out);
@@ -730,19 +736,13 @@ TEST(Board, ATraceLiftedOnAButtonEndsWithoutAWordCheck) {
     levels.add(6);
     Board b(levels, defaultsFor(5));
     b.enter();
-    const auto grid = fixtureTable()->words();
     for (size_t i = 0; i + 1 < grid.size(); ++i) b.traceWord(grid[i]);
     const std::string last = "savecheckanswer" + std::to_string(grid.size()) + ".txt";
     ASSERT_EQ(b.file(last), "0");
 
-    auto tiles = *zelvora::levels::tiles_for_word(b.wheel(), grid.back());
     auto& base = b.object("wheelbase");
     auto& button = b.object(c.button);
-    std::vector<Harness::Point> path{b.tile(tiles[0]), {b.tile(tiles[0]).first + 3, b.tile(tiles[0]).second}};
-    for (size_t i = 1; i < tiles.size(); ++i) {
-      path.push_back({base.x, base.y});
-      path.push_back(b.tile(tiles[i]));
-    }
+    auto path = b.tracePath(*zelvora::levels::tiles_for_word(b.wheel(), grid.back()));
     // Out of the wheel beside its lowest tile, then onto the button.
     path.push_back({base.x, base.y});
     path.push_back({base.x - 220, 955});
