@@ -57,6 +57,7 @@ Harness::Harness(HarnessOptions options) {
   plat::sdl::BackendOptions bo;
   bo.headless = true;
   bo.resourceRoots = std::move(options.resourceRoots);
+  bo.keepLayers = options.keepLayers;
   backend_ = std::make_unique<plat::sdl::Backend>(std::move(bo), std::move(s));
   app_ = std::make_unique<App>(backend_->platform());
   app_->start();

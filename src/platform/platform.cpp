@@ -1,6 +1,8 @@
 // The platform's parts, wired together, and the order of one frame.
 #include "platform/platform.hpp"
 
+#include <algorithm>
+
 namespace plat {
 
 Platform::Platform(ResourceMetrics& metrics, Audio& audio_, Resources& resources_, const Settings& settings_)
@@ -27,6 +29,12 @@ void Platform::step(double nowMs) {
   settle();
   transitions.run();
   settle();
+}
+
+std::optional<double> Platform::nextWake() const {
+  auto t = timers.nextDue(), s = transitions.nextStep();
+  if (t && s) return std::min(*t, *s);
+  return t ? t : s;
 }
 
 void Platform::settle() {
