@@ -33,6 +33,8 @@ struct Platform {
   Scenes scenes;
   Audio& audio;
   Resources& resources;
+  // Writes the three below in the background, in order; made before them and gone after them.
+  FileWriter files;
   Store store;
   JsonStore json;
   Prefs prefs;

@@ -19,7 +19,7 @@
 
 namespace zelvora {
 
-// Fills `wordTable` from the word list among the resources, and the set the word check looks words up in.
+// Fills `wordTable`, and its lookup for the word check, from the word list among the resources.
 void readTextFile(plat::Resources& resources, Shared& shared) {
   const std::string file = "wordlistl.txt";
   auto text = resources.readText(file);
@@ -28,11 +28,9 @@ void readTextFile(plat::Resources& resources, Shared& shared) {
     return;
   }
   // An editor's byte-order mark would make the first line no word.
-  std::string_view body = *text;
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  for (auto& word : readWordTable(body)) shared.wordTable.push_back(std::move(word));
-  shared.wordSet = WordLookup(shared.wordTable);
-  const bool anyWord = std::any_of(shared.wordTable.begin(), shared.wordTable.end(), [](const std::string& w) {
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+  shared.wordTable = WordTable(std::move(*text));
+  const bool anyWord = std::any_of(shared.wordTable.begin(), shared.wordTable.end(), [](std::string_view w) {
     auto letters = levels::split_capitals(w);
     return letters && !letters->empty();
   });
@@ -122,7 +120,7 @@ class Menu : public MenuFrame {
     fourth->y = cy + 4 * h;
 
     // Read on the event thread, before the menu is first shown.
-    shared_.wordTable.clear();
+    shared_.wordTable = {};
     readTextFile(p_.resources, shared_);
   }
 

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -31,8 +32,23 @@ std::optional<KeyEvent::Key> keyOf(SDL_Keycode k) {
   }
 }
 
+// The resources beside the executable as installed (bin/ and share/zelvora/), then, for a developer's
+// build, the build and source trees, unless ZELVORA_NO_BUILD_TREE is set (a test of the installed game).
 std::vector<std::filesystem::path> defaultRoots() {
-  return {ZELVORA_BUILT_RESOURCES_DIR, ZELVORA_SOURCE_RESOURCES_DIR};
+  std::vector<std::filesystem::path> roots;
+  if (char* base = SDL_GetBasePath()) {
+    std::error_code ec;
+    const auto installed = (std::filesystem::path(base) / ZELVORA_RESOURCES_FROM_BIN).lexically_normal();
+    SDL_free(base);
+    if (std::filesystem::is_directory(installed, ec)) roots.push_back(installed);
+  }
+  const char* noBuildTree = std::getenv("ZELVORA_NO_BUILD_TREE");
+  if (!noBuildTree || !*noBuildTree) {
+    roots.emplace_back(ZELVORA_BUILT_RESOURCES_DIR);
+    roots.emplace_back(ZELVORA_SOURCE_RESOURCES_DIR);
+  }
+  if (roots.empty()) std::cerr << "zelvora: no resource folder beside the game\n";
+  return roots;
 }
 
 }  // namespace
@@ -143,6 +159,8 @@ struct Backend::Impl {
     suspended = !foreground;
     platform->system.dispatchSystemEvent(foreground ? SystemEvent::Resume : SystemEvent::Suspend);
     platform->settle();
+    // A phone may end an app in the background without a word: its saves go to disk now.
+    if (suspended) platform->files.flush();
   }
 
   void handle(const SDL_Event& e) {
