@@ -51,23 +51,52 @@ SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   r = std::clamp(r, 0.0, std::min(hw, hh));
-  double fa = fill.a / 255.0, sa = stroke.a / 255.0;
-  SDL_LockSurface(s);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) {
-      double d = roundBoxDistance(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0, hw, hh, r);
-      double f = fa * std::clamp(0.5 - d, 0.0, 1.0);
-      double k = sw > 0 ? sa * std::clamp(0.5 - (std::abs(d) - sw / 2), 0.0, std::min(sw, 1.0)) : 0;
-      double a = k + f * (1 - k);
-      Uint32 px = 0;
-      if (a > 0) {
-        auto mix = [&](Uint8 cs, Uint8 cf) { return channel((cs * k + cf * f * (1 - k)) / a / 255.0); };
-        px = static_cast<Uint32>(channel(a)) << 24 | static_cast<Uint32>(mix(stroke.r, fill.r)) << 16 |
-             static_cast<Uint32>(mix(stroke.g, fill.g)) << 8 | mix(stroke.b, fill.b);
-      }
-      row[x] = px;
+  const double fa = fill.a / 255.0, sa = stroke.a / 255.0;
+  auto distance = [&](int x, int y) { return roundBoxDistance(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0, hw, hh, r); };
+  auto fillOf = [&](double d) { return fa * std::clamp(0.5 - d, 0.0, 1.0); };
+  auto strokeOf = [&](double d) { return sw > 0 ? sa * std::clamp(0.5 - (std::abs(d) - sw / 2), 0.0, std::min(sw, 1.0)) : 0; };
+  auto colour = [&](double f, double k) {
+    double a = k + f * (1 - k);
+    if (a <= 0) return Uint32{0};
+    auto mix = [&](Uint8 cs, Uint8 cf) { return channel((cs * k + cf * f * (1 - k)) / a / 255.0); };
+    return static_cast<Uint32>(channel(a)) << 24 | static_cast<Uint32>(mix(stroke.r, fill.r)) << 16 |
+           static_cast<Uint32>(mix(stroke.g, fill.g)) << 8 | mix(stroke.b, fill.b);
+  };
+  // Only the band around the edge needs its distance: the box is symmetric about both centre lines (its
+  // size is even), and along a half row the distance only grows, so the pixels nearer the centre than the
+  // band all hold the full fill and those beyond it nothing.
+  auto inside = [&](int x, int y) {
+    double d = distance(x, y);
+    return d <= 0 && fillOf(d) == fa && strokeOf(d) == 0;
+  };
+  auto outside = [&](int x, int y) {
+    double d = distance(x, y);
+    return d > 0 && fillOf(d) == 0 && strokeOf(d) == 0;
+  };
+  // The first x of [lo, hi) where `holds` changes from `from`, for a test that changes at most once.
+  auto firstChange = [](int lo, int hi, bool from, auto&& holds) {
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (holds(mid) == from) lo = mid + 1;
+      else hi = mid;
     }
+    return lo;
+  };
+  const Uint32 full = colour(fa, 0);
+  SDL_LockSurface(s);
+  auto rowOf = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  for (int y = h / 2; y < h; ++y) {
+    Uint32* row = rowOf(y);
+    int x1 = firstChange(w / 2, w, true, [&](int x) { return inside(x, y); });
+    int x2 = firstChange(x1, w, false, [&](int x) { return outside(x, y); });
+    std::fill(row + w / 2, row + x1, full);
+    for (int x = x1; x < x2; ++x) {
+      double d = distance(x, y);
+      row[x] = colour(fillOf(d), strokeOf(d));
+    }
+    std::fill(row + x2, row + w, Uint32{0});
+    std::reverse_copy(row + w / 2, row + w, row);
+    std::copy(row, row + w, rowOf(h - 1 - y));
   }
   SDL_UnlockSurface(s);
   return s;
