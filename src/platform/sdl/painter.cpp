@@ -44,8 +44,8 @@ double roundBoxDistance(double px, double py, double bx, double by, double r) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-// A rounded box (a circle when the radius is half its size) with its fill and a stroke centred on its
-// edge, coverage-blended over a pixel, stroke over fill.
+}  // namespace
+
 SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color fill, SDL_Color stroke) {
   int w = 2 * static_cast<int>(std::ceil(hw + sw / 2 + 1)), h = 2 * static_cast<int>(std::ceil(hh + sw / 2 + 1));
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -101,8 +101,6 @@ SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color
   SDL_UnlockSurface(s);
   return s;
 }
-
-}  // namespace
 
 // FNV-1a over the bytes of what decides a step's pixels.
 struct Painter::Hash {
@@ -183,8 +181,10 @@ void Painter::clear() {
 }
 
 void Painter::forget() {
-  if (composed_.texture) SDL_DestroyTexture(composed_.texture);
-  composed_ = {};
+  for (auto* c : {&composed_, &base_}) {
+    if (c->texture) SDL_DestroyTexture(c->texture);
+    *c = {};
+  }
   last_.clear();
   lastWhole_ = 0;
 }
@@ -218,15 +218,17 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
   // Textures not drawn this time go (texts and colours change all the time), unless the composed bottom holds them.
   auto sweep = [this](auto& cache) {
     std::erase_if(cache, [this](auto& kv) {
-      if (kv.second.used || std::binary_search(composed_.uses.begin(), composed_.uses.end(), kv.second.texture))
-        return false;
+      auto kept = [&](const Composed& c) { return std::binary_search(c.uses.begin(), c.uses.end(), kv.second.texture); };
+      if (kv.second.used || kept(composed_) || kept(base_)) return false;
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
     for (auto& kv : cache) kv.second.used = false;
   };
-  std::sort(composed_.uses.begin(), composed_.uses.end());
-  composed_.uses.erase(std::unique(composed_.uses.begin(), composed_.uses.end()), composed_.uses.end());
+  for (auto* c : {&composed_, &base_}) {
+    std::sort(c->uses.begin(), c->uses.end());
+    c->uses.erase(std::unique(c->uses.begin(), c->uses.end()), c->uses.end());
+  }
   sweep(textures_);
   sweep(shapes_);
   sweep(scaled_);
@@ -289,10 +291,32 @@ void Painter::run(size_t from, size_t to) {
   flush();
 }
 
+// Whether this frame's steps begin with the ones composed.
+bool Painter::holds(const Composed& c) const {
+  return c.steps <= items_.size() && (c.steps == 0 || items_[c.steps - 1].hash == c.hash);
+}
+
+// Draws into the texture of `c` from now on, made at the output's size if it has none.
+bool Painter::target(Composed& c, int w, int h) {
+  if (!c.texture && SDL_RenderTargetSupported(r_)) {
+    c.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    c.w = w;
+    c.h = h;
+  }
+  return c.texture && SDL_SetRenderTarget(r_, c.texture) == 0;
+}
+
+void Painter::copy(SDL_Texture* from) {
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r_, from, nullptr, nullptr);
+}
+
 size_t Painter::compose(int w, int h) {
-  if (composed_.texture && (composed_.w != w || composed_.h != h)) forget();
+  auto otherSize = [&](const Composed& c) { return c.texture && (c.w != w || c.h != h); };
+  if (otherSize(composed_) || otherSize(base_)) forget();
   const size_t n = items_.size();
-  if (composed_.steps > n || (composed_.steps > 0 && items_[composed_.steps - 1].hash != composed_.hash)) {
+  if (!holds(base_)) base_ = {base_.texture, base_.w, base_.h};
+  if (!holds(composed_)) {
     composed_.steps = 0;
     composed_.uses.clear();
   }
@@ -301,27 +325,29 @@ size_t Painter::compose(int w, int h) {
   while (stable < n && stable < last_.size() && items_[stable].hash == last_[stable]) ++stable;
   while (stable > composed_.steps && stable < n && items_[stable].depth > 0) --stable;
   if (stable > composed_.steps) {
-    if (!composed_.texture && SDL_RenderTargetSupported(r_)) {
-      composed_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-      composed_.w = w;
-      composed_.h = h;
+    // A bottom that grows for the first time is kept as it was: a change above it starts from there.
+    if (composed_.steps > 0 && base_.steps == 0 && target(base_, w, h)) {
+      copy(composed_.texture);
+      base_ = {base_.texture, w, h, composed_.steps, composed_.hash, composed_.uses};
     }
-    if (composed_.texture && SDL_SetRenderTarget(r_, composed_.texture) == 0) {
-      if (composed_.steps == 0) {
+    if (target(composed_, w, h)) {
+      if (composed_.steps == 0 && base_.steps > 0 && base_.steps <= stable) {
+        copy(base_.texture);
+        composed_ = {composed_.texture, w, h, base_.steps, base_.hash, base_.uses};
+      } else if (composed_.steps == 0) {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
       }
       recording_ = &composed_.uses;
       run(composed_.steps, stable);
       recording_ = nullptr;
-      SDL_SetRenderTarget(r_, nullptr);
       composed_.steps = stable;
       composed_.hash = items_[stable - 1].hash;
     }
+    SDL_SetRenderTarget(r_, nullptr);
   }
   if (composed_.steps == 0) return 0;
-  SDL_SetTextureBlendMode(composed_.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(r_, composed_.texture, nullptr, nullptr);
+  copy(composed_.texture);
   return composed_.steps;
 }
 
