@@ -195,6 +195,7 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
   SDL_GetRendererOutputSize(r, &w, &h);
   Letterbox lb = Letterbox::fit(w, h);
   items_.clear();
+  hidden_.clear();
   std::vector<SDL_Rect> clips;
   collect(*display.stagePtr(), Affine{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY}, 1.0, clips);
   Hash chain;
@@ -212,6 +213,7 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
     SDL_RenderClear(r);
   }
   run(from, items_.size());
+  renderAhead();
   last_.resize(items_.size());
   std::transform(items_.begin(), items_.end(), last_.begin(), [](const Item& i) { return i.hash; });
 
@@ -237,8 +239,12 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
 }
 
 void Painter::collect(const DisplayObject& o, const Affine& parent, double parentAlpha, std::vector<SDL_Rect>& clips) {
-  if (!o.isVisible || o.alpha <= 0) return;
+  if (!o.isVisible) return;
   Affine m = parent * o.localTransform();
+  if (o.alpha <= 0) {
+    if (o.kind == Kind::Text) hidden_.emplace_back(&static_cast<const Text&>(o), m);
+    return;
+  }
   double a = parentAlpha * std::min(o.alpha, 1.0);
   const int depth = static_cast<int>(clips.size());
   if (o.kind != Kind::Group) {
@@ -497,6 +503,23 @@ void Painter::text(const Text& t, const Affine& m, double alpha) {
     double lw = s.surface->w / k, lh = s.surface->h / k;
     double left = t.align == Align::Left ? -w / 2 : t.align == Align::Right ? w / 2 - lw : -lw / 2;
     quad(texture(s), m, left, -h / 2 + step * static_cast<double>(i), lw, lh, c);
+  }
+}
+
+// A text waiting at no alpha (the words on a disc that a solve shows) gets its lines rendered ahead, one new
+// line a frame, so that the frame that shows it has them at hand.
+void Painter::renderAhead() {
+  bool rendered = false;
+  for (const auto& [t, m] : hidden_) {
+    const int px = textPixels(t->fontSize, linearScale(m));
+    for (const auto& line : t->metrics.lines) {
+      if (media_.hasLine(t->font, px, line)) {
+        media_.line(t->font, px, line);  // kept while it waits
+      } else if (!rendered) {
+        media_.line(t->font, px, line);
+        rendered = true;
+      }
+    }
   }
 }
 

@@ -92,6 +92,7 @@ class Painter {
   void line(const Line& l, const Affine& m, double alpha);
   void image(const Image& img, const Affine& m, double alpha);
   void text(const Text& t, const Affine& m, double alpha);
+  void renderAhead();
   static SDL_Rect pixelRect(const Affine& m, double x0, double y0, double w, double h);
   void blit(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color c, bool opaque);
   void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double w, double h, SDL_Color c);
@@ -107,6 +108,7 @@ class Painter {
   const bool keepLayers_;
   SDL_Renderer* r_ = nullptr;
   std::vector<Item> items_;
+  std::vector<std::pair<const Text*, Affine>> hidden_;  // texts in the tree at no alpha, where they would show
   std::vector<std::uint64_t> last_;  // the steps' hashes of the last frame
   Composed composed_;
   // A shorter bottom kept beside it, so that a change above it (a trace band going) starts again from there.
