@@ -79,6 +79,7 @@ void Harness::advance(double ms) {
 
 void Harness::touch(plat::Phase phase, double x, double y) {
   platform().touch.dispatch(phase, x, y);
+  ++touches_;
   platform().settle();
 }
 
