@@ -10,9 +10,9 @@
 
 #include "board/rules.hpp"
 #include "harness/invariants.hpp"
+#include "harness/screen_view.hpp"
 #include "harness/temp_folder.hpp"
 #include "levels/grid_layout.hpp"
-#include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
 #include "screens/consentscreens.hpp"
 #include "startup/progress.hpp"
@@ -112,57 +112,6 @@ const StartState* findState(const std::string& name) {
 double uniform(Rng& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
 int pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
-Harness::Point centreOf(const plat::DisplayObject& o) {
-  plat::Bounds b = o.contentBounds();
-  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
-// The wheel as the board shows it: the centres of the tiles that take a trace, and their letters.
-struct Wheel {
-  std::vector<Harness::Point> tiles;
-  std::vector<std::string> letters;
-  Harness::Point centre;
-};
-
-std::optional<Wheel> wheelOnScreen(const Harness& h) {
-  if (h.currentScene() != "game") return std::nullopt;
-  auto base = h.named("wheelbase");
-  if (!base) return std::nullopt;
-  Wheel w{{}, {}, centreOf(*base)};
-  for (int k = 1; k <= board::kTiles; ++k) {
-    auto tile = h.named("wheeltile" + std::to_string(k));
-    auto letter = h.named("wheelletter" + std::to_string(k));
-    if (!tile || !letter || !tile->effectivelyShown()) break;
-    w.tiles.push_back(centreOf(*tile));
-    w.letters.push_back(static_cast<const plat::Text&>(*letter).text);
-  }
-  if (w.tiles.size() < 2) return std::nullopt;
-  return w;
-}
-
-// A finger down on the first tile, then through the wheel's centre onto each next one.
-std::vector<Harness::Point> tracePath(const Wheel& w, const std::vector<int>& tiles) {
-  std::vector<Harness::Point> path{w.tiles[static_cast<size_t>(tiles.front())]};
-  for (size_t i = 1; i < tiles.size(); ++i) {
-    path.push_back(w.centre);
-    path.push_back(w.tiles[static_cast<size_t>(tiles[i])]);
-  }
-  return path;
-}
-
-// The grid words of the level the board has in play, as its files name it.
-std::vector<std::string> levelWords(Harness& h) {
-  const long long k = progress::read(h.platform().store, progress::kChosenCategoryFile);
-  if (!progress::validCategory(k)) return {};
-  const progress::Category& c = progress::category(static_cast<int>(k));
-  const int level = board::levelChoice(static_cast<int>(progress::read(h.platform().store, c.currentFile)), c.count);
-  try {
-    return levels::read_level(h.app().levels().root(), c.prefix + std::to_string(level))->words();
-  } catch (const levels::LevelError&) {
-    return {};
-  }
-}
-
 class Monkey {
  public:
   Monkey(Harness& h, Rng& rng) : h_(h), rng_(rng) {}
@@ -202,19 +151,17 @@ class Monkey {
 
   // A grid word of the level when one fits the wheel (and `word` is set), else any tiles in any order.
   void traceOnWheel(bool word) {
-    auto w = wheelOnScreen(h_);
+    auto w = view::wheelOnScreen(h_);
     if (!w) {
       tap({uniform(rng_, 0, kWidth), uniform(rng_, 0, kHeight)});
       return;
     }
     if (word) {
-      auto words = levelWords(h_);
+      auto words = view::levelWordsInPlay(h_);
       if (!words.empty()) {
         const std::string& chosen = words[static_cast<size_t>(pick(rng_, 0, static_cast<int>(words.size()) - 1))];
-        if (auto tiles = levels::tiles_for_word(w->letters, chosen)) {
-          std::vector<int> from0;
-          for (int t : *tiles) from0.push_back(t - 1);
-          drag(tracePath(*w, from0));
+        if (auto path = view::wordPath(*w, chosen)) {
+          drag(*path);
           return;
         }
       }
@@ -223,7 +170,7 @@ class Monkey {
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::shuffle(order.begin(), order.end(), rng_);
     order.resize(static_cast<size_t>(pick(rng_, 2, static_cast<int>(order.size()))));
-    drag(tracePath(*w, order));
+    drag(view::tracePath(*w, order));
   }
 
   Harness& h_;
