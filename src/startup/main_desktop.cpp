@@ -1,5 +1,4 @@
 // The desktop entry: the game in a window, or a script replayed headless through the harness.
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "harness/script.hpp"
 #include "platform/sdl/backend.hpp"
 #include "startup/app.hpp"
+#include "startup/progress.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,10 +42,8 @@ struct Options {
 
 // A whole number of at least `min`, or nothing.
 std::optional<long long> whole(std::string_view text, long long min) {
-  long long v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < min) return std::nullopt;
-  return v;
+  auto v = zelvora::progress::parseWhole(text);
+  return v && *v >= min ? v : std::nullopt;
 }
 
 // Nothing, with a message, when the command line is wrong.

@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -50,10 +49,8 @@ struct Options {
 };
 
 std::optional<long long> number(std::string_view text, long long min) {
-  long long v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < min) return std::nullopt;
-  return v;
+  auto v = progress::parseWhole(text);
+  return v && *v >= min ? v : std::nullopt;
 }
 
 std::optional<Options> parse(int argc, char** argv) {
