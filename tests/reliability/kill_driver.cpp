@@ -166,13 +166,6 @@ class Ledger {
   Snapshot last_;
 };
 
-long countLines(const fs::path& file, const std::string& line) {
-  std::ifstream in(file);
-  long n = 0;
-  for (std::string l; std::getline(in, l);) n += l == line;
-  return n;
-}
-
 std::string firstLine(const fs::path& file) {
   std::ifstream in(file);
   std::string line;
@@ -197,7 +190,7 @@ int drive(const Options& o, const fs::path& self) {
   std::mt19937_64 rng(o.seed);
   Ledger ledger;
   std::vector<std::string> problems;
-  long kills = 0, verifiedStarts = 0, wholeUnsolved = 0;
+  long kills = 0, verifiedStarts = 0;
   bool pastConsent = false;
   const auto began = std::chrono::steady_clock::now();
 
@@ -227,7 +220,6 @@ int drive(const Options& o, const fs::path& self) {
     child->signal(SIGKILL);
     child->wait(10000);
     kills += kill;
-    wholeUnsolved += countLines(out, "left a whole unsolved level");
     const std::string line = firstLine(out);
     if (line.rfind("started ", 0) == 0) {
       const std::string scene = line.substr(8);
@@ -249,7 +241,6 @@ int drive(const Options& o, const fs::path& self) {
   std::cout << "killtest: seed " << o.seed << ", " << kills << " kills, " << verifiedStarts
             << " starts reached a scene, " << ledger.solved() << " levels solved, " << ledger.coinsEarned()
             << " coins earned, " << seconds << " s\n";
-  std::cout << "killtest: " << wholeUnsolved << " times a restart showed a level with every word found but not solved\n";
   if (problems.empty()) {
     std::cout << "killtest: every check held\n";
     if (temp) fs::remove_all(work);

@@ -72,26 +72,26 @@ std::optional<std::string> nextWord(Harness& h) {
   return std::nullopt;
 }
 
-// A level whose every word was found before a stop comes back whole but unsolved, with no disc to go on by;
-// a player leaves it for the categories (which clears its finds) and plays it again. Counted, so it shows.
-constexpr int kWholeSteps = 8;
+// A level whose every word is found but that shows no disc to go on by, for this many steps, is a fault.
+constexpr int kWholeSteps = 20;
 
-void onBoard(Harness& h, int& wholeSteps, std::ostream& out) {
+// False when the player cannot go on.
+bool onBoard(Harness& h, int& wholeSteps) {
   auto disc = h.named("nextlvlcircle");
   if (disc && disc->effectivelyShown() && disc->alpha >= 1) {
     tapObject(h, *disc);
-    return;
+    return true;
   }
-  if (tapNamed(h, "gotoMenu")) return;
   auto wheel = view::wheelOnScreen(h);
   auto word = nextWord(h);
-  if (wheel && !word && ++wholeSteps > kWholeSteps && tapNamed(h, "settingsbutton")) {
-    out << "left a whole unsolved level" << std::endl;
-    wholeSteps = 0;
+  if (wheel && !word && ++wholeSteps > kWholeSteps) {
+    std::cerr << "player: a level with every word found stays unsolved\n";
+    return false;
   }
-  if (!wheel || !word) return;  // an advert over the board, or the solve's changes still going on
+  if (!wheel || !word) return true;  // an advert over the board, or the solve's changes still going on
   wholeSteps = 0;
   if (auto path = view::wordPath(*wheel, *word)) h.drag(*path);
+  return true;
 }
 
 // In place, with a pause between emptying the file and filling it: what a save without the temporary file does.
@@ -159,7 +159,7 @@ int play(const PlayerOptions& o, std::ostream& out) {
       if (progress::validCategory(k))
         tapChooser(h, static_cast<int>(progress::read(h.platform().store, progress::category(static_cast<int>(k)).completedFile)) + 1);
     } else if (scene == "game") {
-      onBoard(h, wholeSteps, out);
+      if (!onBoard(h, wholeSteps)) return 3;
     } else if (scene == "donelvls") {
       tapNamed(h, "back");
     }
