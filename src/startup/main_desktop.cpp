@@ -1,5 +1,6 @@
 // The desktop entry: the game in a window, or a script replayed headless through the harness.
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,8 @@ int run(const Options& o) {
   if (o.docs) settings.documents = *o.docs;
 
   if (o.monkey) {
+    // A long run stops on Ctrl-C: SDL's own handler would turn it into an event that no headless run reads.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     zelvora::MonkeyOptions mo{.seed = *o.monkey, .events = *o.events, .documents = settings.documents, .from = o.from};
     return zelvora::printMonkeyReport(zelvora::runMonkey(mo, std::move(settings)), std::cout);
   }

@@ -1,6 +1,7 @@
 // The kill test: a player in a child process, SIGKILLed at random moments and restarted on the same folder,
 // with the files, the balance, the progress and the rewards checked after every kill.
 #include <signal.h>
+#include <sys/prctl.h>
 
 #include <array>
 #include <chrono>
@@ -259,7 +260,10 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  if (o->player)
+  if (o->player) {
+    // A driver that is stopped takes its player with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     return reliability::play({.documents = o->docs, .plantTornSave = o->plantTornSave}, std::cout);
+  }
   return drive(*o, fs::read_symlink("/proc/self/exe"));
 }
