@@ -59,12 +59,6 @@ std::shared_ptr<plat::Text> BoxModule::text(const std::string& s, double x, doub
   return t;
 }
 
-void BoxModule::fitWidth(plat::Text& t, double room) {
-  if (t.width() <= room) return;
-  t.fontSize *= room / t.width();
-  p_.display.setText(t, t.text);
-}
-
 void BoxModule::loadClick() {
   if (!click_) click_ = p_.audio.loadSound(kClickFile);
 }

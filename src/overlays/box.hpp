@@ -40,10 +40,6 @@ class BoxModule {
   std::shared_ptr<plat::Text> text(const std::string& s, double x, double y, const std::string& font, double size,
                                    plat::Color colour);
 
-  // The platform's default font may be wider than the one the boxes were drawn for: a text wider than its
-  // room takes the font size that fits.
-  void fitWidth(plat::Text& t, double room);
-
   // The box's click, loaded at most once however often the box opens.
   void loadClick();
   void click(int channel);

@@ -1,7 +1,6 @@
 // The extra-words box over the board: the rule of the extra-word reward and how many extra words count toward it.
 #include "overlays/moduleextra.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@ namespace {
 
 constexpr int kCloseChannel = channels::kButtonClick;
 constexpr double kPlateAlpha = 0.8, kBackW = 155, kBackH = 80, kBackY = 80, kPanelW = 450, kPanelH = 500;
-constexpr double kLabelSize = 30, kLineSize = 37, kMargin = 10;
+constexpr double kLabelSize = 30, kLineSize = 37;
 constexpr plat::Color kCountColour{1, 1, 0, 1};
 const std::array<const char*, 5> kRuleLines{"Αν βρείτε λέξη που δεν", "ψάχνουμε, αποθηκεύεται",
                                             "εδώ! Για κάθε δέκα λέξεις", "κερδίζετε 16 νομίσματα!",
@@ -32,22 +31,13 @@ void ModuleExtra::extrabox() {
   backPlate_ = plate("removesetbox", cx, kBackY, kBackW, kBackH);
   backPlate_->alpha = kPlateAlpha;
   dimScreen();  // over the back plate, under its label
-  fitWidth(*text("Επιστροφή", cx, kBackY, plat::kSystemFont, kLabelSize, kWhite), kBackW - 2 * kMargin);
+  text("Επιστροφή", cx, kBackY, plat::kSystemFont, kLabelSize, kWhite);
   plate("extrapanel", cx, cy, kPanelW, kPanelH)->alpha = kPlateAlpha;
 
   std::vector<std::shared_ptr<plat::Text>> lines;
   for (const char* s : kRuleLines) lines.push_back(text(s, cx, 0, plat::kSystemFont, kLineSize, kWhite));
   lines.push_back(text("Έχετε βρει " + std::to_string(count) + " / 10 λέξεις", cx, 0, plat::kSystemFont, kLineSize,
                        kCountColour));
-  // One size for all six, the largest that keeps the widest inside the panel.
-  double widest = 0;
-  for (auto& t : lines) widest = std::max(widest, t->width());
-  const double room = kPanelW - 2 * kMargin;
-  if (widest > room)
-    for (auto& t : lines) {
-      t->fontSize = kLineSize * room / widest;
-      p_.display.setText(*t, t->text);
-    }
   // Each line below the one before by half that one's height and two thirds of its own; the first three of
   // its own heights above the panel's centre.
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -601,9 +601,13 @@ TEST(Overlays, TheExtraWordsBoxShowsTheStoredCount) {
   ASSERT_NE(count, nullptr);
   EXPECT_TRUE(count->effectivelyShown());
   EXPECT_EQ(count->fill, (plat::Color{1, 1, 0, 1}));
+  EXPECT_EQ(count->fontSize, 37);
   for (const char* line : {"Αν βρείτε λέξη που δεν", "ψάχνουμε, αποθηκεύεται", "εδώ! Για κάθε δέκα λέξεις",
-                           "κερδίζετε 16 νομίσματα!", "Ψάξτε κάθε συνδυασμό!"})
+                           "κερδίζετε 16 νομίσματα!", "Ψάξτε κάθε συνδυασμό!"}) {
     EXPECT_TRUE(g.h().text(line)->effectivelyShown()) << line;
+    EXPECT_EQ(g.h().text(line)->fontSize, 37) << line;
+  }
+  EXPECT_EQ(g.h().text("Επιστροφή")->fontSize, 30);
   g.screenshot("extrabox.png");
   g.tap("removesetbox");
   EXPECT_EQ(g.h().text("Έχετε βρει 7 / 10 λέξεις"), nullptr);

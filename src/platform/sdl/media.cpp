@@ -14,22 +14,37 @@ namespace plat::sdl {
 
 namespace {
 
-const char* const kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
+// A system face: its file, the Debian package's folder for it, and a fontconfig pattern for elsewhere.
+struct SystemFace {
+  const char* file;
+  const char* debianDir;
+  const char* pattern;
+};
 
-// Finds a system font file: the usual Debian place first, then fontconfig's answer.
-std::string findSystemFont(const char* file, const char* pattern) {
-  std::filesystem::path direct = std::filesystem::path(kDejaVuDir) / file;
+// The phone's own system font first; DejaVu only where Roboto is not installed.
+constexpr const char* kRobotoDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/";
+constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr SystemFace kRegular{"Roboto-Regular.ttf", kRobotoDir, "Roboto:style=Regular"};
+constexpr SystemFace kBold{"Roboto-Bold.ttf", kRobotoDir, "Roboto:style=Bold"};
+constexpr SystemFace kRegularFallback{"DejaVuSans.ttf", kDejaVuDir, "DejaVu Sans"};
+constexpr SystemFace kBoldFallback{"DejaVuSans-Bold.ttf", kDejaVuDir, "DejaVu Sans:bold"};
+
+// The face's file: the package's place first, then fontconfig's answer when it is that very file (fontconfig
+// answers every pattern with something).
+std::string findSystemFont(const SystemFace& face) {
   std::error_code ec;
+  std::filesystem::path direct = std::filesystem::path(face.debianDir) / face.file;
   if (std::filesystem::is_regular_file(direct, ec)) return direct.string();
   // A fixed command line: nothing from outside goes into it.
-  std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+  std::string cmd = std::string("fc-match -f '%{file}' '") + face.pattern + "' 2>/dev/null";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     pclose(p);
   }
-  if (!out.empty() && std::filesystem::is_regular_file(out, ec)) return out;
+  std::filesystem::path found(out);
+  if (found.filename() == face.file && std::filesystem::is_regular_file(found, ec)) return out;
   return {};
 }
 
@@ -108,14 +123,15 @@ std::vector<std::string> wrapText(const std::string& text, double maxWidth,
 }
 
 Media::Media(const Resources& resources) : resources_(resources) {
-  systemFile_ = findSystemFont("DejaVuSans.ttf", "DejaVu Sans");
-  systemBoldFile_ = findSystemFont("DejaVuSans-Bold.ttf", "DejaVu Sans:bold");
-  if (systemFile_.empty())
-    std::cerr << "zelvora: the system font (DejaVu Sans) was not found; install fonts-dejavu-core\n";
-  if (systemBoldFile_.empty()) {
-    std::cerr << "zelvora: the bold system font (DejaVu Sans Bold) was not found; using the regular one\n";
-    systemBoldFile_ = systemFile_;
+  systemFile_ = findSystemFont(kRegular);
+  systemBoldFile_ = findSystemFont(kBold);
+  if (systemFile_.empty() || systemBoldFile_.empty()) {
+    std::cerr << "zelvora: the system font Roboto was not found (install fonts-roboto-unhinted); using DejaVu Sans\n";
+    if (systemFile_.empty()) systemFile_ = findSystemFont(kRegularFallback);
+    if (systemBoldFile_.empty()) systemBoldFile_ = findSystemFont(kBoldFallback);
   }
+  if (systemFile_.empty()) std::cerr << "zelvora: no system font was found; install fonts-roboto-unhinted\n";
+  if (systemBoldFile_.empty()) systemBoldFile_ = systemFile_;
 }
 
 Media::~Media() = default;
