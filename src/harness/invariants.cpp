@@ -90,6 +90,13 @@ std::vector<std::string> check(const Check& c) {
   }
   if (ec) out.push_back("the documents folder cannot be listed: " + ec.message());
 
+  if (c.started) {
+    // Start-up writes every default but the consent answer's in one step, and that one just after.
+    const auto all = progress::filesNeedingDefaults([](const std::string&) { return std::string("empty"); });
+    for (const progress::SaveFile* f : all)
+      if (!fs::exists(c.documents / f->name, ec)) out.push_back(f->name + " is missing");
+  }
+
   std::vector<std::string> ignored;
   for (const progress::Category& cat : progress::categories()) {
     auto current = value(c.documents, cat.currentFile, ignored);

@@ -180,7 +180,10 @@ class Monkey {
 // The invariants of the files and of the balance in memory, each problem marked with the event count.
 void check(Harness& h, long events, MonkeyReport& r) {
   auto problems = invariants::check(
-      {.documents = h.documents(), .levels = h.app().levels().root(), .boardInPlay = h.currentScene() == "game"});
+      {.documents = h.documents(),
+       .levels = h.app().levels().root(),
+       .boardInPlay = h.currentScene() == "game",
+       .started = true});
   if (const auto& coins = h.app().shared().coinsstackedG; coins && *coins < 0)
     problems.push_back("the balance in memory is " + std::to_string(*coins));
   for (auto& p : problems) r.broken.push_back("after event " + std::to_string(events) + ": " + p);

@@ -121,10 +121,8 @@ class Ledger {
  public:
   void check(const fs::path& docs, const fs::path& levels, long kill, std::vector<std::string>& problems) {
     auto add = [&](const std::string& p) { problems.push_back("after kill " + std::to_string(kill) + ": " + p); };
-    for (auto& p : invariants::check({.documents = docs, .levels = levels})) add(p);
+    for (auto& p : invariants::check({.documents = docs, .levels = levels, .started = started_})) add(p);
     if (!started_) return;
-    for (const progress::SaveFile* f : allSaveFiles())
-      if (!fs::exists(docs / f->name)) add(f->name + " is missing after start-up had written it");
     const Snapshot now = snapshot(docs);
     if (!now.coins) return;  // reported above
     if (!base_) {
@@ -159,9 +157,6 @@ class Ledger {
   long long coinsEarned() const { return base_ ? *last_.coins - *base_->coins : 0; }
 
  private:
-  static std::vector<const progress::SaveFile*> allSaveFiles() {
-    return progress::filesNeedingDefaults([](const std::string&) { return std::string("empty"); });
-  }
   bool started_ = false;
   std::optional<Snapshot> base_;
   Snapshot last_;
@@ -191,7 +186,8 @@ int drive(const Options& o, const fs::path& self) {
   std::mt19937_64 rng(o.seed);
   Ledger ledger;
   std::vector<std::string> problems;
-  long kills = 0, verifiedStarts = 0;
+  long kills = 0, verifiedStarts = 0, gamesFinished = 0;
+  long long solvedBefore = 0, coinsBefore = 0;  // of the games finished
   bool pastConsent = false;
   const auto began = std::chrono::steady_clock::now();
 
@@ -212,6 +208,17 @@ int drive(const Options& o, const fs::path& self) {
       // The last start: wait until it has routed, then stop it.
       for (int waited = 0; waited < kStartTimeoutMs && firstLine(out).empty() && child->running(); waited += 50)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (code == 0 && process::readFile(out).find("\nall solved\n") != std::string::npos) {
+      // Every level of every category solved: the checks of this game end here, and a new player starts.
+      ledger.check(docs, levels, n, problems);
+      solvedBefore += ledger.solved();
+      coinsBefore += ledger.coinsEarned();
+      ++gamesFinished;
+      ledger = Ledger();
+      pastConsent = false;
+      for (const auto& entry : fs::directory_iterator(docs)) fs::remove_all(entry.path());
+      return;
     }
     if (code) {
       problems.push_back("player " + std::to_string(n) + " ended by itself with " + std::to_string(*code) + ": " +
@@ -235,13 +242,15 @@ int drive(const Options& o, const fs::path& self) {
     ledger.check(docs, levels, n, problems);
   };
 
-  for (long n = 1; n <= o.kills && problems.empty(); ++n) round(n, true);
-  if (problems.empty()) round(o.kills + 1, false);
+  long n = 0;
+  while (kills < o.kills && problems.empty()) round(++n, true);
+  if (problems.empty()) round(++n, false);
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::cout << "killtest: seed " << o.seed << ", " << kills << " kills, " << verifiedStarts
-            << " starts reached a scene, " << ledger.solved() << " levels solved, " << ledger.coinsEarned()
-            << " coins earned, " << seconds << " s\n";
+            << " starts reached a scene, " << solvedBefore + ledger.solved() << " levels solved, "
+            << coinsBefore + ledger.coinsEarned() << " coins earned, " << gamesFinished
+            << " games played to the end, " << seconds << " s\n";
   if (problems.empty()) {
     std::cout << "killtest: every check held\n";
     if (temp) fs::remove_all(work);

@@ -51,15 +51,19 @@ int nextCategory(const plat::Store& store) {
   return best;
 }
 
-// Taps the chooser button, scrolling the list up while it lies below the screen; false while it is not there.
-bool tapChooser(Harness& h, int number) {
+// Taps the chooser button, scrolling the list up while the button lies below the screen (where the list may
+// hide it) and the list still moves; false while it is not there to tap. `lastY` is where it was last time.
+bool tapChooser(Harness& h, int number, double& lastY) {
   auto b = view::chooser(h, number);
-  if (!b || !b->effectivelyShown()) return false;
+  if (!b) return false;
   auto [x, y] = view::centreOf(b->shape());
-  if (y > kScrollBottom) {
+  const bool moved = y != lastY;
+  lastY = y;
+  if (y > kScrollBottom && moved) {
     h.drag({{x, 700}, {x, 300}});
     return true;
   }
+  if (!b->effectivelyShown()) return false;
   h.tap(x, y);
   return true;
 }
@@ -101,7 +105,7 @@ void tornSave(const std::filesystem::path& file) {
   if (!progress::parseWhole(text)) return;
   int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return;
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (::write(fd, text.data(), text.size()) < 0) std::cerr << "player: the planted write failed\n";
   ::close(fd);
 }
@@ -128,6 +132,7 @@ int play(const PlayerOptions& o, std::ostream& out) {
   };
   std::string scene;
   int sameScene = 0, wholeSteps = 0;
+  double lastY = -1;
   long long solved = solvedNow();
   for (long step = 0; step < o.steps; ++step) {
     if (o.plantTornSave) tornSave(h.documents() / progress::kCoinsFile);
@@ -153,11 +158,13 @@ int play(const PlayerOptions& o, std::ostream& out) {
         out << "all solved" << std::endl;
         return 0;
       }
-      tapChooser(h, k);
+      tapChooser(h, k, lastY);
     } else if (scene == "listlevels") {
       const long long k = progress::read(h.platform().store, progress::kChosenCategoryFile);
-      if (progress::validCategory(k))
-        tapChooser(h, static_cast<int>(progress::read(h.platform().store, progress::category(static_cast<int>(k)).completedFile)) + 1);
+      if (progress::validCategory(k)) {
+        const auto& c = progress::category(static_cast<int>(k));
+        tapChooser(h, static_cast<int>(progress::read(h.platform().store, c.completedFile)) + 1, lastY);
+      }
     } else if (scene == "game") {
       if (!onBoard(h, wholeSteps)) return 3;
     } else if (scene == "donelvls") {

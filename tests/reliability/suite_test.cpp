@@ -46,6 +46,14 @@ TEST(Invariants, NameEachDamagedFileAndHoldForASoundOne) {
        "savecheckanswer14.txt is set, but levelsl.levell1 has"},
       {{{"chozencategory.txt", "1"}, {"currentlvll.txt", "1"}, {"savecheckanswer14.txt", "1"}}, false, ""},
   };
+  // Once start-up has run on a folder, a missing save file is named too.
+  {
+    zelvora::TempFolder docs("zelvora-invariants");
+    std::ofstream(docs / "allcoins.txt") << "5";
+    const std::string found = joined(zelvora::invariants::check({docs.path(), kLevels, false, true}));
+    EXPECT_NE(found.find("currentlvll.txt is missing"), std::string::npos) << found;
+    EXPECT_EQ(found.find("allcoins.txt"), std::string::npos) << found;
+  }
   for (const Case& c : cases) {
     zelvora::TempFolder docs("zelvora-invariants");
     for (auto& [name, text] : c.files) std::ofstream(docs / name, std::ios::binary) << text;
