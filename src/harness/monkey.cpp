@@ -179,6 +179,7 @@ class Monkey {
 
 // The invariants of the files and of the balance in memory, each problem marked with the event count.
 void check(Harness& h, long events, MonkeyReport& r) {
+  h.platform().files.flush();  // what a hook saved since the last step is on the disk too
   auto problems = invariants::check(
       {.documents = h.documents(),
        .levels = h.app().levels().root(),
