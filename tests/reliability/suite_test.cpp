@@ -69,11 +69,12 @@ TEST(Monkey, CatchesACoinChangeThatCanGoNegative) {
   EXPECT_TRUE(clean.broken.empty()) << joined(clean.broken);
   EXPECT_EQ(clean.events, 300);
 
-  // A purchase that takes a coin whether or not the balance holds it, planted every 25 events.
+  // A purchase that takes a coin whether or not the balance holds it, saved past the balance's own bounds,
+  // planted every 25 events.
   o.afterEvent = [events = 0L](zelvora::Harness& h) mutable {
     if (++events % 25) return;
     auto& p = h.platform();
-    progress::setCoins(p.store, h.app().shared(), progress::read(p.store, progress::kCoinsFile) - 1);
+    p.store.save(progress::kCoinsFile, progress::read(p.store, progress::kCoinsFile) - 1);
   };
   const zelvora::MonkeyReport planted = zelvora::runMonkey(o);
   ASSERT_FALSE(planted.broken.empty());
