@@ -192,6 +192,12 @@ void Board::show(plat::ScenePhase phase) {
       return false;
     }));
   globals_.push_back(p_.touch.addGlobalListener([this](const plat::TouchEvent& e) { return tomenucheck(e); }));
+  // Every word found but the solve not saved (the app stopped between the two): with no word left to trace,
+  // the level is solved now, or the player could never go on from it.
+  if (leveltable_ && play_.foundcount > 0 && play_.foundcount == rules_.wantedwordsnumber) {
+    play_.foundcount = 0;
+    levelSolved();
+  }
 }
 
 void Board::hide(plat::ScenePhase phase) {

@@ -82,6 +82,7 @@ void Harness::advance(double ms) {
 
 void Harness::touch(plat::Phase phase, double x, double y) {
   platform().touch.dispatch(phase, x, y);
+  ++touches_;
   platform().settle();
   // Tests read the documents folder itself too: it holds every save of an action once the action is over.
   platform().files.flush();

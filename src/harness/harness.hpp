@@ -41,6 +41,8 @@ class Harness {
 
   // One touch event through the platform's dispatch (content coordinates), then the safe point.
   void touch(plat::Phase phase, double x, double y);
+  // Touch events dispatched so far.
+  long touches() const { return touches_; }
   // Began and ended at one point.
   void tap(double x, double y);
   // Began at the first point, moves through the others at most kDragStep apart, ended at the last.
@@ -85,6 +87,7 @@ class Harness {
   std::filesystem::path documents_;
   std::unique_ptr<plat::sdl::Backend> backend_;
   std::unique_ptr<App> app_;
+  long touches_ = 0;
 };
 
 }  // namespace zelvora

@@ -273,7 +273,10 @@ std::vector<Violation> check_table(const LevelTable& t, ModuleId id) {
   }
 
   // Contact: neighbours are consecutive letters of one word.
-  for (const auto& [cell, uses] : cells) {
+  for (const auto& entry : cells) {
+    // Named apart, not bound: the lambda below captures them, which clang 14 refuses for a structured binding.
+    const int cell = entry.first;
+    const auto& uses = entry.second;
     const int right = cell + 1, below = cell + shape.gridwidth;
     auto joined = [&](int next, bool across) {
       for (const CellUse& u : uses) {

@@ -1,4 +1,6 @@
 // The desktop entry: the game in a window, or a script replayed headless through the harness.
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -8,9 +10,11 @@
 #include <string_view>
 
 #include "harness/harness.hpp"
+#include "harness/monkey.hpp"
 #include "harness/script.hpp"
 #include "platform/sdl/backend.hpp"
 #include "startup/app.hpp"
+#include "startup/progress.hpp"
 
 namespace fs = std::filesystem;
 
@@ -19,15 +23,29 @@ namespace {
 constexpr const char* kUsage =
     "usage: zelvora [--docs DIR] [--settings FILE]\n"
     "       zelvora --headless --script FILE [--docs DIR] [--settings FILE]\n"
+    "       zelvora --headless --monkey SEED --events N [--from STATE] [--docs DIR] [--settings FILE]\n"
     "  --headless       no window: replay the script on a virtual clock and exit\n"
     "  --script FILE    the script to replay (one command a line)\n"
+    "  --monkey SEED    random touches, waits and keys from this seed, the save files checked as they go\n"
+    "  --events N       how many the monkey runs\n"
+    "  --from STATE     the monkey's start state: empty (the default), mid-level, last-level, wheel-8,\n"
+    "                   grid-300, few-coins or sounds-off\n"
     "  --docs DIR       the documents folder (headless default: a fresh temporary one)\n"
     "  --settings FILE  the run's settings, as JSON\n";
 
 struct Options {
   bool headless = false;
   std::optional<fs::path> docs, script, settings;
+  std::optional<std::uint64_t> monkey;
+  std::optional<long> events;
+  std::string from = "empty";
 };
+
+// A whole number of at least `min`, or nothing.
+std::optional<long long> whole(std::string_view text, long long min) {
+  auto v = zelvora::progress::parseWhole(text);
+  return v && *v >= min ? v : std::nullopt;
+}
 
 // Nothing, with a message, when the command line is wrong.
 std::optional<Options> parse(int argc, char** argv) {
@@ -50,13 +68,37 @@ std::optional<Options> parse(int argc, char** argv) {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settings)) return std::nullopt;
+    } else if (a == "--monkey" || a == "--events" || a == "--from") {
+      std::optional<fs::path> text;
+      if (!value(text)) return std::nullopt;
+      const std::string word = text->string();
+      if (a == "--from") {
+        o.from = word;
+        continue;
+      }
+      auto n = whole(word, a == "--monkey" ? 0 : 1);
+      if (!n) {
+        std::cerr << "zelvora: " << a << " takes a whole number" << (a == "--events" ? " above 0" : "") << ", not '"
+                  << word << "'\n";
+        return std::nullopt;
+      }
+      if (a == "--monkey") o.monkey = static_cast<std::uint64_t>(*n);
+      else o.events = static_cast<long>(*n);
     } else {
       std::cerr << "zelvora: unknown argument '" << a << "'\n";
       return std::nullopt;
     }
   }
-  if (o.headless != o.script.has_value()) {
-    std::cerr << "zelvora: --headless and --script go together\n";
+  if (o.script && o.monkey) {
+    std::cerr << "zelvora: a run replays a script or runs the monkey, not both\n";
+    return std::nullopt;
+  }
+  if (o.headless != (o.script || o.monkey)) {
+    std::cerr << "zelvora: --headless goes with --script or --monkey\n";
+    return std::nullopt;
+  }
+  if (o.monkey.has_value() != o.events.has_value()) {
+    std::cerr << "zelvora: --monkey and --events go together\n";
     return std::nullopt;
   }
   return o;
@@ -72,6 +114,12 @@ int run(const Options& o) {
   }
   if (o.docs) settings.documents = *o.docs;
 
+  if (o.monkey) {
+    // A long run stops on Ctrl-C: SDL's own handler would turn it into an event that no headless run reads.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    zelvora::MonkeyOptions mo{.seed = *o.monkey, .events = *o.events, .documents = settings.documents, .from = o.from};
+    return zelvora::printMonkeyReport(zelvora::runMonkey(mo, std::move(settings)), std::cout);
+  }
   if (o.headless) {
     zelvora::Harness harness({.settings = std::move(settings)});
     return zelvora::runScriptFile(harness, *o.script, {});

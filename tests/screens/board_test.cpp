@@ -458,6 +458,29 @@ TEST(Board, FlagsWinOverACounterThatFellBehind) {
   EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
 }
 
+TEST(Board, ALevelStoppedAfterItsLastFindButBeforeItsSolveIsSolvedAtEntry) {
+  // Every flag and the counter saved, the solve's own saves not: the level comes back with nothing to trace.
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  auto files = defaultsFor(5);
+  const auto grid = fixtureTable()->words();
+  for (size_t k = 1; k <= grid.size(); ++k) files["savecheckanswer" + std::to_string(k) + ".txt"] = "1";
+  files["answerscounter.txt"] = std::to_string(grid.size());
+  Board b(levels, files);
+  const size_t m = b.mark();
+  b.enter();
+  EXPECT_EQ(count(b.played(m), kWin), 1u);
+  EXPECT_EQ(b.file("completedlvll.txt"), "5");
+  EXPECT_EQ(b.file("currentlvll.txt"), "6");
+  for (int k = 1; k <= 14; ++k) EXPECT_EQ(b.file("savecheckanswer" + std::to_string(k) + ".txt"), "0");
+  EXPECT_EQ(b.file("adzcounter.txt"), "1");
+  EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
+  auto& disc = b.object("nextlvlcircle");
+  b.h().tap(disc.x, disc.y);
+  EXPECT_TRUE(b.shows("Zelvora: 6"));
+}
+
 // Every file of the documents folder: its bytes, and its inode (a replaced file is a new one).
 std::map<std::string, std::pair<std::string, ino_t>> documentFiles(const fs::path& folder) {
   std::map<std::string, std::pair<std::string, ino_t>> out;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/harness.hpp"
+#include "harness/screen_view.hpp"
 #include "harness/temp_folder.hpp"
 #include "platform/widgets.hpp"
 #include "startup/shared.hpp"
@@ -66,17 +67,7 @@ void tapNamed(Harness& h, const std::string& name) {
   touchNamed(h, Phase::Ended, name);
 }
 
-// The chooser button with this number on the stage, or null.
-std::shared_ptr<plat::Button> chooser(Harness& h, int number) {
-  std::shared_ptr<plat::Button> found;
-  std::function<void(const plat::ObjectPtr&)> visit = [&](const plat::ObjectPtr& o) {
-    if (auto b = std::dynamic_pointer_cast<plat::Button>(o); b && b->id() == std::to_string(number)) found = b;
-    if (o->kind == plat::Kind::Group)
-      for (auto& c : static_cast<const plat::Group&>(*o).children()) visit(c);
-  };
-  visit(h.platform().display.stagePtr());
-  return found;
-}
+using zelvora::view::chooser;  // the chooser button with this number on the stage, or null
 
 std::pair<double, double> chooserCentre(Harness& h, int number) {
   auto b = chooser(h, number);

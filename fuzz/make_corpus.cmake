@@ -1,0 +1,17 @@
+# The seed corpus: every committed level file, as an input of the fuzz target (module name, newline, bytes).
+# cmake -DLEVELS=<levels folder> -DOUT=<corpus folder> -P make_corpus.cmake
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(GLOB folders LIST_DIRECTORIES true ${LEVELS}/*)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${folder})
+    continue()
+  endif()
+  get_filename_component(prefix ${folder} NAME)
+  file(GLOB files ${folder}/*.json)
+  foreach(f ${files})
+    get_filename_component(module ${f} NAME_WE)
+    file(READ ${f} bytes)
+    file(WRITE ${OUT}/${prefix}.${module} "${prefix}.${module}\n${bytes}")
+  endforeach()
+endforeach()

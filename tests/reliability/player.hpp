@@ -1,0 +1,20 @@
+// The kill test's player: plays and solves levels through the real touch path until it is killed.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace zelvora::reliability {
+
+struct PlayerOptions {
+  std::filesystem::path documents;
+  long steps = 200000;    // a bound for a player nobody kills
+  // A planted fault for the suite's own test: the balance rewritten in place, without the temporary file.
+  bool plantTornSave = false;
+};
+
+// Prints "started SCENE" once start-up has routed, then a line for each level solved. Returns 0 when every
+// category is solved or the steps run out, 3 when it finds no way on from a scene.
+int play(const PlayerOptions& options, std::ostream& out);
+
+}  // namespace zelvora::reliability

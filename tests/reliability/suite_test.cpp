@@ -1,0 +1,98 @@
+// The reliability suite's own test: the checks name a damaged folder, and planted faults are caught.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/invariants.hpp"
+#include "harness/monkey.hpp"
+#include "harness/process.hpp"
+#include "harness/temp_folder.hpp"
+#include "startup/progress.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace progress = zelvora::progress;
+
+const fs::path kLevels = fs::path(ZELVORA_SOURCE_DIR) / "resources/levels";
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST(Invariants, NameEachDamagedFileAndHoldForASoundOne) {
+  struct Case {
+    std::map<std::string, std::string> files;
+    bool board;
+    std::string named;  // empty: nothing is broken
+  };
+  const std::vector<Case> cases = {
+      {{{"allcoins.txt", "40"}, {"currentlvll.txt", "3"}, {"completedlvll.txt", "2"}, {"gameConfig.json", "{}"}},
+       false, ""},
+      {{{"allcoins.txt", "-2"}}, false, "allcoins.txt holds -2, outside 0"},
+      {{{"allcoins.txt", ""}}, false, "allcoins.txt holds no whole number"},
+      {{{"allcoins.txt", "1"}, {"currentlvll.txt", "1x"}}, false, "currentlvll.txt holds no whole number"},
+      {{{"savecheckanswer3.txt", "2"}}, false, "savecheckanswer3.txt holds 2, outside 0 to 1"},
+      {{{"currentlvll.txt", "9"}, {"completedlvll.txt", "3"}}, false, "currentlvll.txt holds 9, past"},
+      {{{"categoriesData.json", "{\"currentLevel1\": "}}, false, "categoriesData.json is not whole JSON"},
+      // Level 1 has fewer than 14 words: a flag past them is named while its board is up, not on other screens.
+      {{{"chozencategory.txt", "1"}, {"currentlvll.txt", "1"}, {"savecheckanswer14.txt", "1"}}, true,
+       "savecheckanswer14.txt is set, but levelsl.levell1 has"},
+      {{{"chozencategory.txt", "1"}, {"currentlvll.txt", "1"}, {"savecheckanswer14.txt", "1"}}, false, ""},
+  };
+  // Once start-up has run on a folder, a missing save file is named too.
+  {
+    zelvora::TempFolder docs("zelvora-invariants");
+    std::ofstream(docs / "allcoins.txt") << "5";
+    const std::string found = joined(zelvora::invariants::check({docs.path(), kLevels, false, true}));
+    EXPECT_NE(found.find("currentlvll.txt is missing"), std::string::npos) << found;
+    EXPECT_EQ(found.find("allcoins.txt"), std::string::npos) << found;
+  }
+  for (const Case& c : cases) {
+    zelvora::TempFolder docs("zelvora-invariants");
+    for (auto& [name, text] : c.files) std::ofstream(docs / name, std::ios::binary) << text;
+    const std::string found = joined(zelvora::invariants::check({docs.path(), kLevels, c.board}));
+    if (c.named.empty()) EXPECT_EQ(found, "") << "a sound folder: " << c.files.begin()->first;
+    else EXPECT_NE(found.find(c.named), std::string::npos) << "expected \"" << c.named << "\" in:\n" << found;
+  }
+}
+
+TEST(Monkey, CatchesACoinChangeThatCanGoNegative) {
+  zelvora::MonkeyOptions o{.seed = 11, .events = 300, .from = "few-coins", .batch = 50};
+  const zelvora::MonkeyReport clean = zelvora::runMonkey(o);
+  EXPECT_TRUE(clean.broken.empty()) << joined(clean.broken);
+  EXPECT_EQ(clean.events, 300);
+
+  // A purchase that takes a coin whether or not the balance holds it, saved past the balance's own bounds,
+  // planted every 25 events.
+  o.afterEvent = [events = 0L](zelvora::Harness& h) mutable {
+    if (++events % 25) return;
+    auto& p = h.platform();
+    p.store.save(progress::kCoinsFile, progress::read(p.store, progress::kCoinsFile) - 1);
+  };
+  const zelvora::MonkeyReport planted = zelvora::runMonkey(o);
+  ASSERT_FALSE(planted.broken.empty());
+  EXPECT_NE(planted.broken.front().find("allcoins.txt holds -1, outside 0"), std::string::npos) << planted.broken.front();
+  EXPECT_LT(planted.events, 300) << "the run stops at the batch that broke";
+  std::ostringstream out;
+  EXPECT_EQ(zelvora::printMonkeyReport(planted, out), 1);
+  EXPECT_NE(out.str().find("reproduce with: zelvora --headless --monkey 11 --events " + std::to_string(planted.events) +
+                           " --from few-coins"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST(KillTest, CatchesASaveWrittenWithoutItsTemporaryFile) {
+  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
+  auto r = zelvora::process::run({driver, "--kills", "40", "--seed", "3", "--plant", "torn-save"}, {}, 300000);
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("allcoins.txt holds no whole number"), std::string::npos) << r.out << r.err;
+}
+
+}  // namespace
