@@ -140,14 +140,15 @@ struct LaterBlock {
   int crossings_min, crossings_max;
   int across_min, across_max, down_min, down_max;
   double x_min, x_max, y_min, y_max;
+  int highest_cell;   // the highest cell number the block's levels use (0: not fixed)
 };
 
 constexpr LaterBlock kLaterBlocks[] = {
-    {14, 18, 20, 2, 5, 2, 3, 1, 2, 24.55, 617.88, 45.0, 438.33},
-    {140, 149, 26, 6, 9, 3, 5, 3, 5, 28.4, 604.9, 12.5, 533.9},
-    {150, 159, 27, 7, 10, 3, 5, 3, 4, 48.4, 593.4, 27.5, 527.5},
-    {160, 169, 28, 7, 9, 0, 14, 0, 14, 37.2, 583.4, 26.0, 534.7},
-    {170, 179, 27, 7, 10, 3, 5, 3, 4, 18.4, 563.4, 7.5, 522.5},
+    {14, 18, 20, 2, 5, 2, 3, 1, 2, 24.55, 617.88, 45.0, 438.33, 0},
+    {140, 149, 26, 6, 9, 3, 5, 3, 5, 28.4, 604.9, 12.5, 533.9, 0},
+    {150, 159, 27, 7, 10, 3, 5, 3, 4, 48.4, 593.4, 27.5, 527.5, 184},
+    {160, 169, 28, 7, 9, 0, 14, 0, 14, 37.2, 583.4, 26.0, 534.7, 207},
+    {170, 179, 27, 7, 10, 3, 5, 3, 4, 18.4, 563.4, 7.5, 522.5, 187},
 };
 
 // What each block of levels shares.
@@ -459,6 +460,8 @@ void add_later_facts(LevelPlan& p) {
   const int n = p.level;
   if (n >= 150 && n <= 159) p.wheel_backwards = p.wheel_contains = true;
   if (n >= 170) p.wheel_backwards = true;
+  // The level whose highest used cell is its block's highest.
+  p.reaches_highest_cell = n == 154 || n == 166 || n == 179;
   switch (n) {
     case 14:
       p.full_words = {1, 2};
@@ -491,40 +494,40 @@ void add_later_facts(LevelPlan& p) {
     case 147: p.glossary = {{2, 2, 2}, {6, 1, 1}}; break;
     case 148: doubled({}); p.glossary = {{2, 2, 2}, {-2, 1, 1}}; break;
     case 149: p.full_words = {1, 2}; p.repeats = {3}; p.glossary = {{4, 1, 1}, {6, 2, 2}}; break;
-    case 150: p.full_words = {1, 2}; doubled({1, 2, 3, 4, 7}); p.glossary = {{5, 1, 1}, {4, 2, 2}}; break;
-    case 151: p.glossary = {{7, 1, 1}, {3, 2, 2}}; break;
-    case 152: p.glossary = {{5, 1, 1}, {1, 2, 2}}; break;
-    case 153: p.glossary = {{3, 3, 3}}; break;
-    case 154: p.full_words = {1, 2}; every_twice(); p.glossary = {{3, 2, 2}, {5, 1, 1}}; break;
-    case 155: p.full_words = {1, 2}; p.glossary = {{3, 1, 1}, {4, 2, 2}}; break;
-    case 156: p.glossary = {{6, 1, 1}, {4, 1, 1}}; break;
-    case 157: p.glossary = {{6, 3, 3}}; break;
-    case 158: p.full_words = {1, 2}; every_twice(); p.glossary = {{5, 1, 1}, {3, 2, 2}}; break;
-    case 159: p.full_words = {1, 2}; p.glossary = {{6, 2, 2}, {5, 1, 1}}; break;
-    case 160: doubled({}); p.glossary = {{1, 1, 1}, {5, 2, 2}}; break;
-    case 161: p.glossary = {{6, 1, 1}, {1, 2, 2}}; break;
+    case 150: p.full_words = {1, 2}; doubled({1, 2, 3, 4, 7}); p.glossary = {{5, 1, 1, WK::Noun}, {4, 2, 2, WK::Adjective}}; break;
+    case 151: p.glossary = {{7, 1, 1, WK::Noun}, {3, 2, 2, WK::Adjective}}; break;
+    case 152: p.glossary = {{5, 1, 1, WK::Noun}, {1, 2, 2, WK::Noun}}; break;
+    case 153: p.glossary = {{3, 3, 3, WK::Noun}}; break;
+    case 154: p.full_words = {1, 2}; every_twice(); p.glossary = {{3, 2, 2, WK::Noun}, {5, 1, 1, WK::Noun}}; break;
+    case 155: p.full_words = {1, 2}; p.glossary = {{3, 1, 1, WK::Noun}, {4, 2, 2, WK::Noun}}; break;
+    case 156: p.glossary = {{6, 1, 1, WK::Noun}, {4, 1, 1, WK::Noun}}; break;
+    case 157: p.glossary = {{6, 3, 3, WK::Noun}}; break;
+    case 158: p.full_words = {1, 2}; every_twice(); p.glossary = {{5, 1, 1, WK::Noun}, {3, 2, 2, WK::Noun}}; break;
+    case 159: p.full_words = {1, 2}; p.glossary = {{6, 2, 2, WK::Noun}, {5, 1, 1, WK::Noun}}; break;
+    case 160: doubled({}); p.glossary = {{1, 1, 1, WK::Noun}, {5, 2, 2, WK::Noun}}; break;
+    case 161: p.glossary = {{6, 1, 1, WK::Adverb}, {1, 2, 2, WK::Noun}}; break;
     case 162: p.style = FactStyle::GlossaryThenRemark; p.glossary = {{4, 1, 1, WK::Free}}; break;
-    case 163: p.glossary = {{5, 1, 1}, {1, 2, 2}}; break;
-    case 164: p.glossary = {{1, 1, 1}, {3, 2, 2}}; break;
-    case 165: p.glossary = {{3, 2, 2}, {6, 1, 1}}; break;
-    case 166: p.full_words = {1, 2, 3}; p.glossary = {{8, 1, 1}, {7, 1, 1, WK::ProperName}}; break;
-    case 167: p.full_words = {1, 2, 3}; p.repeats = {2, 2}; p.glossary = {{1, 1, 1}, {4, 1, 1}}; break;
-    case 168: doubled({}); p.glossary = {{5, 3, 3}}; break;
-    case 169: p.full_words = {1, 2}; doubled({}); p.glossary = {{4, 1, 1}, {8, 2, 2}}; break;
-    case 170: p.glossary = {{4, 1, 1}, {2, 2, 2, WK::Any, true}}; break;
+    case 163: p.glossary = {{5, 1, 1, WK::Noun}, {1, 2, 2, WK::Adverb}}; break;
+    case 164: p.glossary = {{1, 1, 1, WK::Adjective}, {3, 2, 2, WK::Noun}}; break;
+    case 165: p.glossary = {{3, 2, 2, WK::Noun}, {6, 1, 1, WK::Noun}}; break;
+    case 166: p.full_words = {1, 2, 3}; p.glossary = {{8, 1, 1, WK::Noun}, {7, 1, 1, WK::ProperName}}; break;
+    case 167: p.full_words = {1, 2, 3}; p.repeats = {2, 2}; p.glossary = {{1, 1, 1, WK::Noun}, {4, 1, 1, WK::Noun}}; break;
+    case 168: doubled({}); p.glossary = {{5, 3, 3, WK::Noun}}; break;
+    case 169: p.full_words = {1, 2}; doubled({}); p.glossary = {{4, 1, 1, WK::Noun}, {8, 2, 2, WK::Noun}}; break;
+    case 170: p.glossary = {{4, 1, 1, WK::Adverb}, {2, 2, 2, WK::Noun, true}}; break;
     case 171:
       p.full_words = {1, 2};
       doubled({});
-      p.glossary = {{3, 1, 1}, {7, 1, 1, WK::Any, false, {7, 4, 5}}};
+      p.glossary = {{3, 1, 1, WK::Noun}, {7, 1, 1, WK::Noun, false, {7, 4, 5}}};
       break;
-    case 172: doubled({}); p.glossary = {{6, 4, 4}}; break;
-    case 173: doubled({}); p.glossary = {{8, 1, 1}, {2, 1, 1}}; break;
-    case 174: p.full_words = {1, 2}; doubled({}); p.glossary = {{6, 3, 3}}; break;
-    case 175: p.glossary = {{7, 1, 1}, {3, 2, 2}}; break;
-    case 176: p.glossary = {{8, 2, 2}, {1, 1, 1}}; break;
-    case 177: p.style = FactStyle::GlossaryThenPhrase; p.phrase_word = 4; p.glossary = {{7, 1, 1}, {6, 1, 1}}; break;
-    case 178: doubled({}); p.glossary = {{8, 1, 1}, {3, 2, 2}}; break;
-    case 179: p.full_words = {1, 2}; doubled({}); p.glossary = {{5, 1, 1}, {6, 2, 2, WK::Thing}}; break;
+    case 172: doubled({}); p.glossary = {{6, 4, 4, WK::Noun}}; break;
+    case 173: doubled({}); p.glossary = {{8, 1, 1, WK::Noun}, {2, 1, 1, WK::Noun}}; break;
+    case 174: p.full_words = {1, 2}; doubled({}); p.glossary = {{6, 3, 3, WK::Noun}}; break;
+    case 175: p.glossary = {{7, 1, 1, WK::Adjective}, {3, 2, 2, WK::Noun}}; break;
+    case 176: p.glossary = {{8, 2, 2, WK::Noun}, {1, 1, 1, WK::Noun}}; break;
+    case 177: p.style = FactStyle::GlossaryThenPhrase; p.phrase_word = 4; p.glossary = {{7, 1, 1, WK::Noun}, {6, 1, 1, WK::Adverb}}; break;
+    case 178: doubled({}); p.glossary = {{8, 1, 1, WK::Noun}, {3, 2, 2, WK::Adjective}}; break;
+    case 179: p.full_words = {1, 2}; doubled({}); p.glossary = {{5, 1, 1, WK::Noun}, {6, 2, 2, WK::Thing}}; break;
     default: break;
   }
   // The longest fact line: where the widest lines of a block stand, the others stay below them.
@@ -601,6 +604,7 @@ std::vector<LevelPlan> build_plans() {
       p.down_min = b.down_min;
       p.down_max = b.down_max;
       p.extent = {r.rows_min, r.rows_max, r.cols_min, r.cols_max, b.x_min, b.x_max, b.y_min, b.y_max};
+      p.highest_cell = b.highest_cell;
     }
     add_later_facts(p);
     plans.push_back(std::move(p));
@@ -620,6 +624,19 @@ const LevelPlan* level_plan(int level) {
   for (const auto& p : level_plans())
     if (p.level == level) return &p;
   return nullptr;
+}
+
+std::optional<std::string> highest_cell_fault(const LevelPlan& plan) {
+  if (plan.highest_cell <= 0) return std::nullopt;
+  int top = 0;
+  for (const PlannedWord& w : plan.planned_words())
+    top = std::max(top, w.first_cell + (w.length - 1) * (w.across ? 1 : plan.gridwidth));
+  if (top > plan.highest_cell)
+    return "cell " + std::to_string(top) + " is used; no cell beyond " + std::to_string(plan.highest_cell) + " may be";
+  if (plan.reaches_highest_cell && top != plan.highest_cell)
+    return "the highest cell used is " + std::to_string(top) + "; this level reaches " +
+           std::to_string(plan.highest_cell);
+  return std::nullopt;
 }
 
 bool in_fixed_range(int category, int level) {
