@@ -1,4 +1,4 @@
-// The board's costs: a word-check lookup against the full word list, the dictionary load, and a touch to its frame.
+// The board's cost of a touch: from the event on the wheel to the end of the frame that shows it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -8,10 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,72 +20,10 @@
 #include "levels/level_loader.hpp"
 #include "platform/sdl/media.hpp"
 #include "platform/sdl/painter.hpp"
-#include "screens/wordlist.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kWordList = fs::path(ZELVORA_BUILT_RESOURCES_DIR) / "wordlistl.txt";
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-const std::vector<std::string>& table() {
-  static const std::vector<std::string> t = zelvora::readWordTable(readFile(kWordList));
-  return t;
-}
-
-// Words a trace might spell: every 997th entry of the list, and as many that it does not hold.
-const std::vector<std::string>& probes() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < table().size(); i += 997) {
-      out.push_back(table()[i]);
-      out.push_back(table()[i] + "Ω");
-    }
-    return out;
-  }();
-  return p;
-}
-
-void lookupSet(benchmark::State& state) {
-  const std::unordered_set<std::string> set(table().begin(), table().end());
-  size_t found = 0;
-  for (auto _ : state)
-    for (const auto& w : probes()) found += set.count(w);
-  benchmark::DoNotOptimize(found);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * probes().size()));
-  state.counters["words"] = static_cast<double>(table().size());
-}
-BENCHMARK(lookupSet)->Unit(benchmark::kMicrosecond);
-
-// The search from the first entry that the set stands in for.
-void lookupLinear(benchmark::State& state) {
-  size_t found = 0;
-  for (auto _ : state)
-    for (const auto& w : probes()) found += std::find(table().begin(), table().end(), w) != table().end();
-  benchmark::DoNotOptimize(found);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * probes().size()));
-}
-BENCHMARK(lookupLinear)->Unit(benchmark::kMillisecond);
-
-void plainRead(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(readFile(kWordList));
-}
-BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
-
-// The menu's load: the table in file order, then the set built once from it.
-void dictionaryLoad(benchmark::State& state) {
-  for (auto _ : state) {
-    auto t = zelvora::readWordTable(readFile(kWordList));
-    std::unordered_set<std::string> set(t.begin(), t.end());
-    benchmark::DoNotOptimize(set.size());
-  }
-}
-BENCHMARK(dictionaryLoad)->Unit(benchmark::kMillisecond);
 
 // The busiest level of 300 cells among the resources, by answer letters; else the test fixture on a 300-cell level.
 struct BusyLevel {

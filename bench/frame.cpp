@@ -1,172 +1,234 @@
-// Frame time of the software renderer on a scene as heavy as the busiest board, against the 60 fps budget.
-#include <benchmark/benchmark.h>
-
+// Frame time of the software renderer on the game's own busiest screens, against the 60 fps budget.
+// Each screen is reached through the headless harness and drawn by the painter the window uses, at the
+// content size and at a phone's 1080 x 1920. Two figures for each: a frame while the screen moves as a
+// player moves it, and a frame drawn anew with nothing kept from the last one (a screen's first frame, a
+// cross-fade's frames, and what every frame cost before the painter kept its unchanged bottom).
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
-#include <numbers>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/display.hpp"
+#include "harness/harness.hpp"
+#include "harness/temp_folder.hpp"
+#include "levels/grid_layout.hpp"
+#include "levels/level_loader.hpp"
 #include "platform/resources.hpp"
+#include "platform/scene.hpp"
 #include "platform/sdl/media.hpp"
 #include "platform/sdl/painter.hpp"
-#include "platform/sdl/pixels.hpp"
+#include "startup/progress.hpp"
 
 namespace fs = std::filesystem;
+using zelvora::Harness;
 
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60;
-constexpr double kGoal = 0.25;  // of the budget, at 640 x 960
-const char* const kBackground = "bench-background.png";
-const char* const kLetters = "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ";
+constexpr int kFrames = 240;  // per screen, size and kind; the median is printed
+constexpr int kRuns = 3;      // whole passes over every screen; the median of their medians counts
 
-// Median frame time (ms) of each output size, printed after the run.
-std::map<std::string, double> medians;
+struct Size {
+  int w, h;
+  double goal;  // of the budget
+};
+const Size kSizes[] = {{640, 960, 0.25}, {1080, 1920, 0.5}};
 
-// A full-screen picture with detail in every pixel, so that it costs what a real background costs.
-fs::path writeBackground() {
-  fs::path dir = fs::temp_directory_path() / ("zelvora-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  plat::sdl::Pixels p{640, 960, {}};
-  p.rgba.resize(640 * 960 * 4);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      std::uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
-      px[0] = static_cast<std::uint8_t>(40 + (x * 7 + y * 3) % 60);
-      px[1] = static_cast<std::uint8_t>(60 + y * 120 / p.height);
-      px[2] = static_cast<std::uint8_t>(120 + (x ^ y) % 80);
-      px[3] = 255;
-    }
-  if (!plat::sdl::writePng(p, dir / kBackground)) std::fprintf(stderr, "bench: the background was not written\n");
-  return dir;
-}
-
-// The UTF-8 letter number i of the Greek capitals.
-std::string letter(size_t i) {
-  std::string all = kLetters;
-  size_t n = all.size() / 2;  // two bytes each
-  return all.substr((i % n) * 2, 2);
-}
-
-// Background, a 20 x 15 grid of rounded cells with 100 letters in them, the wheel of 8 letter circles and
-// the traced line over it.
-void buildBoard(plat::Display& d) {
-  auto bg = d.newImageRect(nullptr, kBackground, 640, 960);
-  bg->x = 320;
-  bg->y = 480;
-
-  auto grid = d.newGroup();
-  const int cols = 15, rows = 20;
-  const double cell = 30, gap = 2, left = 320 - cols * (cell + gap) / 2, top = 40;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      double x = left + c * (cell + gap) + cell / 2, y = top + r * (cell + gap) + cell / 2;
-      auto box = d.newRoundedRect(grid.get(), x, y, cell, cell, 6);
-      box->fill = {0.95, 0.93, 0.85, 0.9};
-      box->stroke = {0.3, 0.25, 0.2, 1};
-      box->strokeWidth = 1.5;
-      int index = r * cols + c;
-      if (index % 3 == 0 && index / 3 < 100) {
-        auto t = d.newText(grid.get(), {.text = letter(index), .x = x, .y = y, .font = "ubuntub.ttf",
-                                        .fontSize = 22, .align = plat::Align::Center});
-        t->fill = {0.15, 0.1, 0.1, 1};
+// The committed level of category 1 (the one with most levels, so the longest chooser) with the largest
+// grid and, among those, the most answer letters.
+int busiestLevel() {
+  const fs::path levels = fs::path(ZELVORA_SOURCE_DIR) / "resources/levels";
+  const auto& category = zelvora::progress::category(1);
+  int best = 0, bestCells = 0;
+  size_t bestLetters = 0;
+  for (int n = 1; n <= category.count; ++n) {
+    try {
+      const int cells = zelvora::levels::grid_shape(1, n).cells;
+      if (cells < bestCells) continue;
+      auto t = zelvora::levels::read_level(levels, category.prefix + std::to_string(n));
+      size_t letters = 0;
+      for (int w = 1; w <= 14; ++w) letters += t->board_cells(w).size();
+      if (cells > bestCells || letters > bestLetters) {
+        best = n;
+        bestCells = cells;
+        bestLetters = letters;
       }
+    } catch (const std::exception&) {
     }
-
-  auto wheel = d.newGroup();
-  wheel->x = 320;
-  wheel->y = 820;
-  auto disc = d.newCircle(wheel.get(), 0, 0, 125);
-  disc->fill = {1, 1, 1, 0.35};
-  std::vector<std::pair<double, double>> at;
-  for (int i = 0; i < 8; ++i) {
-    double a = i * std::numbers::pi / 4;
-    double x = 95 * std::cos(a), y = 95 * std::sin(a);
-    at.emplace_back(x, y);
-    auto c = d.newCircle(wheel.get(), x, y, 28);
-    c->fill = {0.98, 0.6, 0.2, 1};
-    c->stroke = {1, 1, 1, 1};
-    c->strokeWidth = 3;
-    d.newText(wheel.get(), {.text = letter(i * 5), .x = x, .y = y, .font = "ubuntub.ttf",
-                                     .fontSize = 36, .align = plat::Align::Center});
   }
-  auto trace = d.newLine(wheel.get(), at[0].first, at[0].second, at[3].first, at[3].second);
-  for (int i : {5, 6, 2}) trace->append(at[i].first, at[i].second);
-  trace->strokeWidth = 10;
-  trace->stroke = {1, 0.8, 0.1, 0.8};
-  for (int i = 0; i < 8; ++i) {
-    auto sep = d.newLine(grid.get(), left, top + i * 80, 640 - left, top + i * 80);
-    sep->strokeWidth = 2;
-  }
+  return best;
 }
 
-void frame(benchmark::State& state) {
-  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  fs::path dir = writeBackground();
+// The app past its start to the menu, the consent question answered.
+std::unique_ptr<Harness> started(const zelvora::TempFolder& docs) {
+  std::ofstream(docs / "gdprcheckz2.txt", std::ios::binary) << "2";
+  plat::Settings s;
+  s.documents = docs.path();
+  auto h = std::make_unique<Harness>(zelvora::HarnessOptions{.settings = s});
+  h->advance(3500);
+  return h;
+}
+
+void enter(Harness& h, const std::string& scene) {
+  h.platform().scenes.gotoScene(scene);
+  h.platform().settle();
+  h.advance(plat::Scenes::kCrossFadeMs + 1500);
+}
+
+// One screen: how to reach it, and what a player does to it every frame (given the frame's number).
+struct Screen {
+  std::string name;
+  std::function<void(Harness&)> open;
+  std::function<void(Harness&, int)> move;
+};
+
+// A finger back and forth between a wheel tile and the wheel's centre: the band is drawn again at every move.
+std::function<void(Harness&, int)> tracing() {
+  return [](Harness& h, int frame) {
+    auto tile = h.named("wheeltile1");
+    auto base = h.named("wheelbase");
+    if (!tile || !base) return;
+    if (frame == 0) h.touch(plat::Phase::Began, tile->x, tile->y);
+    const double t = (frame % 40) / 40.0, k = t < 0.5 ? 2 * t : 2 - 2 * t;
+    h.touch(plat::Phase::Moved, tile->x + (base->x - tile->x) * k, tile->y + (base->y - tile->y) * k);
+  };
+}
+
+// Where nothing on the screen follows a finger: a small box on top, moved every frame, stands for what
+// moves over a still screen (a pressed button, a pop).
+void marker(Harness& h, int frame) {
+  auto found = h.findName("benchmarker");
+  plat::ObjectPtr m = found.empty() ? nullptr : found.front();
+  if (!m) {
+    m = h.platform().display.newRect(nullptr, 320, 480, 40, 40);
+    m->fill = {1, 0, 0, 0.5};
+    m->name = "benchmarker";
+  }
+  m->x = 300 + frame % 40;
+}
+
+std::vector<Screen> screens(int level) {
+  std::map<std::string, std::string> board{{"chozencategory.txt", "1"},
+                                           {"currentlvll.txt", std::to_string(level)},
+                                           {"completedlvll.txt", std::to_string(level - 1)},
+                                           {"allcoins.txt", "500"}};
+  // Half the words found, so that the grid shows letters as well as empty cells.
+  for (int k = 1; k <= 14; ++k) board["savecheckanswer" + std::to_string(k) + ".txt"] = k <= 7 ? "1" : "0";
+  return {
+      {"menu", [](Harness&) {}, marker},
+      {"listlevels",
+       [](Harness& h) {
+         h.platform().store.save("chozencategory.txt", 1);
+         h.platform().store.save("completedlvll.txt", 216);
+         enter(h, "listlevels");
+       },
+       // The list dragged up and down by a finger.
+       [](Harness& h, int frame) {
+         if (frame == 0) h.touch(plat::Phase::Began, 320, 600);
+         const double t = (frame % 60) / 60.0, k = t < 0.5 ? 2 * t : 2 - 2 * t;
+         h.touch(plat::Phase::Moved, 320, 600 - 300 * k);
+       }},
+      {"board level " + std::to_string(level),
+       [board](Harness& h) {
+         for (const auto& [name, value] : board) h.platform().store.save(name, value);
+         enter(h, "game");
+       },
+       tracing()},
+      {"board with the hint box",
+       [board](Harness& h) {
+         for (const auto& [name, value] : board) h.platform().store.save(name, value);
+         enter(h, "game");
+         if (auto b = h.named("helpbutton")) h.tap(b->x, b->y);
+         h.advance(1000);
+       },
+       marker},
+  };
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Median ms of a frame: the player's move, the platform's step and the drawing, as the window loop does them.
+double measure(Harness& h, const Screen& screen, const Size& size, bool fresh) {
+  plat::Resources resources(h.platform().resources.roots());
+  plat::sdl::Media media(resources);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "bench: no software renderer (%s)\n", SDL_GetError());
+    std::exit(1);
+  }
+  std::vector<double> ms;
   {
-    plat::Resources resources({dir, ZELVORA_BUILT_RESOURCES_DIR, std::string(ZELVORA_SOURCE_DIR) + "/resources"});
-    plat::sdl::Media media(resources);
-    plat::Display display(media);
-    buildBoard(display);
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-      state.SkipWithError(SDL_GetError());
-    } else {
-      plat::sdl::Painter painter(media);
-      std::vector<double> ms;
-      for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        painter.draw(renderer, display);
-        SDL_RenderFlush(renderer);
-        media.trim();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      }
-      std::sort(ms.begin(), ms.end());
-      double median = ms.empty() ? 0 : ms[ms.size() / 2];
-      medians[std::to_string(w) + "x" + std::to_string(h)] = median;
-      state.counters["median_ms"] = median;
-      state.counters["of_budget"] = median / kBudgetMs;
-      painter.clear();
-      SDL_DestroyRenderer(renderer);
+    plat::sdl::Painter painter(media);
+    painter.draw(renderer, h.platform().display);  // textures made once, as after a screen's first frame
+    for (int i = 0; i < kFrames; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if (fresh) painter.forget();
+      else screen.move(h, i);
+      h.advance(Harness::kFrameMs);
+      painter.draw(renderer, h.platform().display);
+      SDL_RenderFlush(renderer);
+      media.trim();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    if (surface) SDL_FreeSurface(surface);
+    if (!fresh) h.touch(plat::Phase::Cancelled, 0, 0);
+    for (auto& m : h.findName("benchmarker")) m->removeSelf();
+    painter.clear();
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return median(ms);
 }
-
-BENCHMARK(frame)->Args({640, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
+// An argument keeps only the screens whose name holds it.
 int main(int argc, char** argv) {
-  if (SDL_Init(0) != 0 || TTF_Init() != 0) {
-    std::fprintf(stderr, "bench: SDL did not start: %s\n", SDL_GetError());
+  const int level = busiestLevel();
+  if (!level) {
+    std::fprintf(stderr, "bench: no committed level of category 1 could be read\n");
     return 1;
   }
-  IMG_Init(IMG_INIT_PNG);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (auto& [size, median] : medians)
-    std::printf("frame %s: median %.2f ms, %.3f of the %.1f ms budget%s\n", size.c_str(), median, median / kBudgetMs,
-                kBudgetMs, size == "640x960" ? (median / kBudgetMs <= kGoal ? " (goal 0.25: met)" : " (goal 0.25: not met)") : "");
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+  auto list = screens(level);
+  if (argc > 1)
+    std::erase_if(list, [&](const Screen& s) { return s.name.find(argv[1]) == std::string::npos; });
+  // results[screen][size][fresh]: one median per run.
+  std::map<std::string, std::map<std::string, std::map<bool, std::vector<double>>>> results;
+  for (int run = 0; run < kRuns; ++run)
+    for (const auto& screen : list) {
+      zelvora::TempFolder docs{"zelvora-bench-frame"};
+      auto h = started(docs);
+      screen.open(*h);
+      size_t objects = 0;
+      plat::walk(h->platform().display.stage(), [&](const plat::DisplayObject&, int) { ++objects; });
+      if (run == 0) std::printf("%s: scene %s, %zu objects\n", screen.name.c_str(), h->currentScene().c_str(), objects);
+      for (const Size& size : kSizes)
+        for (bool fresh : {false, true})
+          results[screen.name][std::to_string(size.w) + "x" + std::to_string(size.h)][fresh].push_back(
+              measure(*h, screen, size, fresh));
+    }
+  std::printf("\nfraction of the %.1f ms budget (median ms), median of %d runs of %d frames each\n", kBudgetMs, kRuns,
+              kFrames);
+  for (const auto& screen : list)
+    for (const Size& size : kSizes) {
+      auto& r = results[screen.name][std::to_string(size.w) + "x" + std::to_string(size.h)];
+      const double moving = median(r[false]), first = median(r[true]);
+      std::printf("%-26s %4dx%-4d  moving %.3f (%5.2f ms)%s   drawn anew %.3f (%5.2f ms)\n", screen.name.c_str(),
+                  size.w, size.h, moving / kBudgetMs, moving, moving / kBudgetMs <= size.goal ? " ok  " : " OVER",
+                  first / kBudgetMs, first);
+    }
+  std::printf("goal: moving at most 0.25 at 640x960, 0.5 at 1080x1920\n");
   return 0;
 }

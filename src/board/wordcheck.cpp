@@ -17,7 +17,7 @@ std::string lookupKey(std::string word) {
 
 void Board::checkword() {
   const std::string word = trace_.word();
-  const bool inDictionary = shared_.wordSet.contains(lookupKey(word));
+  const bool inDictionary = shared_.wordTable.contains(lookupKey(word));
   for (const CheckStep& step : board::checkword(play_, rules_, word, trace_.pickcount, inDictionary)) {
     switch (step.kind) {
       case CheckStep::Warning:

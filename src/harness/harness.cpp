@@ -57,10 +57,12 @@ Harness::Harness(HarnessOptions options) {
   plat::sdl::BackendOptions bo;
   bo.headless = true;
   bo.resourceRoots = std::move(options.resourceRoots);
+  bo.keepLayers = options.keepLayers;
   backend_ = std::make_unique<plat::sdl::Backend>(std::move(bo), std::move(s));
   app_ = std::make_unique<App>(backend_->platform());
   app_->start();
   platform().settle();
+  platform().files.flush();
 }
 
 Harness::~Harness() = default;
@@ -75,11 +77,14 @@ void Harness::advance(double ms) {
     backend_->frame(t);
   }
   backend_->frame(target);
+  platform().files.flush();
 }
 
 void Harness::touch(plat::Phase phase, double x, double y) {
   platform().touch.dispatch(phase, x, y);
   platform().settle();
+  // Tests read the documents folder itself too: it holds every save of an action once the action is over.
+  platform().files.flush();
 }
 
 void Harness::tap(double x, double y) {
@@ -111,6 +116,7 @@ void Harness::key(plat::KeyEvent::Key k) {
     platform().system.dispatchKey({k, down});
     platform().settle();
   }
+  platform().files.flush();
 }
 
 std::vector<std::shared_ptr<plat::Text>> Harness::findText(const std::string& text) const {

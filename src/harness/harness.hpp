@@ -21,6 +21,7 @@ struct HarnessOptions {
   // settings.urlLog empty: a log in the harness's temporary folder, so that links are recorded, never opened.
   plat::Settings settings;
   std::vector<std::filesystem::path> resourceRoots;  // empty: the back end's own
+  bool keepLayers = true;  // false: screenshots drawn from nothing every time
 };
 
 class Harness {

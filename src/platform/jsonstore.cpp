@@ -1,15 +1,12 @@
 // JSON files in the documents folder.
 #include "platform/jsonstore.hpp"
 
-#include <fstream>
 #include <iostream>
-#include <system_error>
 
 namespace plat {
 
 bool JsonStore::save(const std::string& name, const nlohmann::json& value) {
-  auto path = files_.pathOf(name);
-  if (!path) return false;
+  if (!files_.pathOf(name)) return false;
   std::string bytes;
   try {
     bytes = value.dump();
@@ -17,22 +14,18 @@ bool JsonStore::save(const std::string& name, const nlohmann::json& value) {
     std::cerr << "zelvora: could not encode \"" << name << "\": " << e.what() << "\n";
     return false;
   }
-  return atomicfile::write(*path, bytes);
+  files_.save(name, bytes);
+  return true;
 }
 
 std::optional<nlohmann::json> JsonStore::load(const std::string& name) const {
-  auto path = files_.pathOf(name);
-  if (!path) return std::nullopt;
-  std::error_code ec;
-  if (!std::filesystem::exists(*path, ec)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(*path, ec)) {
-    std::cerr << "zelvora: could not read " << *path << "\n";
-    return std::nullopt;
-  }
-  auto value = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!files_.pathOf(name)) return std::nullopt;
+  // "empty" is the store's word for a missing or unreadable file (it says which); it is no JSON either.
+  const std::string text = files_.load(name);
+  if (text == "empty") return std::nullopt;
+  auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) {
-    std::cerr << "zelvora: " << *path << " is damaged (not JSON); ignored\n";
+    std::cerr << "zelvora: " << (files_.folder() / name) << " is damaged (not JSON); ignored\n";
     return std::nullopt;
   }
   return value;

@@ -1,6 +1,8 @@
 // The platform's parts, wired together, and the order of one frame.
 #include "platform/platform.hpp"
 
+#include <algorithm>
+
 namespace plat {
 
 Platform::Platform(ResourceMetrics& metrics, Audio& audio_, Resources& resources_, const Settings& settings_)
@@ -12,9 +14,9 @@ Platform::Platform(ResourceMetrics& metrics, Audio& audio_, Resources& resources
       scenes(display, clock, transitions),
       audio(audio_),
       resources(resources_),
-      store(settings_.documents),
-      json(settings_.documents),
-      prefs(settings_.documents),
+      store(settings_.documents, &files),
+      json(settings_.documents, &files),
+      prefs(settings_.documents, &files),
       system(settings_, display, touch),
       net(settings_),
       sdkLog(std::make_shared<SdkLog>()),
@@ -27,6 +29,12 @@ void Platform::step(double nowMs) {
   settle();
   transitions.run();
   settle();
+}
+
+std::optional<double> Platform::nextWake() const {
+  auto t = timers.nextDue(), s = transitions.nextStep();
+  if (t && s) return std::min(*t, *s);
+  return t ? t : s;
 }
 
 void Platform::settle() {

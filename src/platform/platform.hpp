@@ -33,6 +33,8 @@ struct Platform {
   Scenes scenes;
   Audio& audio;
   Resources& resources;
+  // Writes the three below in the background, in order; made before them and gone after them.
+  FileWriter files;
   Store store;
   JsonStore json;
   Prefs prefs;
@@ -47,6 +49,9 @@ struct Platform {
   void step(double nowMs);
   // Runs queued scene changes and removals at a safe point (after an event).
   void settle();
+  // The clock time of the next step that can change the screen (a due timer, a transition's step), or
+  // nothing when only an event can: a window waits until then.
+  std::optional<double> nextWake() const;
 };
 
 }  // namespace plat

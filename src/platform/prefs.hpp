@@ -13,7 +13,8 @@ class Prefs {
  public:
   static constexpr const char* kFileName = ".prefs.json";  // {"group": {"key": true}}
 
-  explicit Prefs(std::filesystem::path documents) : file_(std::move(documents)) {}
+  explicit Prefs(std::filesystem::path documents, FileWriter* writer = nullptr)
+      : file_(std::move(documents), writer) {}
 
   void setBool(const std::string& group, const std::string& key, bool value);
   // Nothing when never set; a damaged file or a value of another type reads as never set (with a message).

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <system_error>
@@ -49,15 +48,21 @@ std::optional<fs::path> Resources::findFolder(const std::string& name) const {
   return firstUnder(roots_, name, true);
 }
 
+std::optional<std::string> readWholeFile(const fs::path& file) {
+  // Sized once and read in one call: the word list is 2 MB, and a byte-wise read costs many times that.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
 std::optional<std::string> Resources::readText(const std::string& name) const {
   auto path = find(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    std::cerr << "zelvora: could not read " << *path << "\n";
-    return std::nullopt;
-  }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto text = readWholeFile(*path);
+  if (!text) std::cerr << "zelvora: could not read " << *path << "\n";
+  return text;
 }
 
 namespace {

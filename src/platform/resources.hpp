@@ -26,6 +26,9 @@ class Resources {
   std::vector<std::filesystem::path> roots_;
 };
 
+// A whole file's bytes, read in one call; nothing when it is missing or unreadable (no message).
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+
 // Settings of a run: where the documents are, the stand-ins, the hosts and keys (never logged).
 struct Settings {
   std::filesystem::path documents;     // the documents folder

@@ -86,6 +86,11 @@ bool commit(const fs::path& temp, const fs::path& target) {
 
 bool write(const fs::path& target, const std::string& bytes) {
   std::error_code ec;
+  if (std::ifstream in(target, std::ios::binary); in && fs::is_regular_file(target, ec)) {
+    std::string held(bytes.size() + 1, '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    if (in.gcount() == static_cast<std::streamsize>(bytes.size()) && held.compare(0, bytes.size(), bytes) == 0) return true;
+  }
   if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
   if (ec) {
     report("could not create", target.parent_path(), ec.value());
@@ -97,7 +102,58 @@ bool write(const fs::path& target, const std::string& bytes) {
 
 }  // namespace atomicfile
 
-Store::Store(fs::path documents) : documents_(std::move(documents)) {}
+FileWriter::FileWriter() : thread_([this] { run(); }) {}
+
+FileWriter::~FileWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void FileWriter::write(const fs::path& target, std::string bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    // The same value queued last for this file: the file will hold it anyway.
+    for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
+      if (it->first == target) {
+        if (it->second == bytes) return;
+        break;
+      }
+    queue_.emplace_back(target, std::move(bytes));
+  }
+  wake_.notify_one();
+}
+
+std::optional<std::string> FileWriter::pending(const fs::path& target) const {
+  std::lock_guard lock(mutex_);
+  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
+    if (it->first == target) return it->second;
+  return std::nullopt;
+}
+
+void FileWriter::flush() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return queue_.empty(); });
+}
+
+void FileWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and nothing left to write
+    const auto [target, bytes] = queue_.front();
+    lock.unlock();
+    atomicfile::write(target, bytes);
+    lock.lock();
+    queue_.pop_front();
+    if (queue_.empty()) done_.notify_all();
+  }
+}
+
+Store::Store(fs::path documents, FileWriter* writer) : documents_(std::move(documents)), writer_(writer) {}
 
 bool Store::validName(const std::string& name) {
   return !name.empty() && name != "." && name.find('/') == std::string::npos &&
@@ -118,7 +174,10 @@ std::optional<fs::path> Store::pathOf(const std::string& name) const {
 }
 
 void Store::save(const std::string& name, const std::string& value) {
-  if (auto path = pathOf(name)) atomicfile::write(*path, value);
+  auto path = pathOf(name);
+  if (!path) return;
+  if (writer_) writer_->write(*path, value);
+  else atomicfile::write(*path, value);
 }
 
 void Store::save(const std::string& name, long long value) { save(name, std::to_string(value)); }
@@ -126,6 +185,8 @@ void Store::save(const std::string& name, long long value) { save(name, std::to_
 std::string Store::load(const std::string& name) const {
   auto path = pathOf(name);
   if (!path) return kEmpty;
+  if (writer_)
+    if (auto queued = writer_->pending(*path)) return *queued;
   std::error_code ec;
   auto status = fs::status(*path, ec);
   if (!fs::exists(status)) return kEmpty;

@@ -43,6 +43,13 @@ size_t Timers::pending() const {
   return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; });
 }
 
+std::optional<double> Timers::nextDue() const {
+  std::optional<double> due;
+  for (const auto& e : entries_)
+    if (!e.cancelled && !e.paused && (!due || e.due < *due)) due = e.due;
+  return due;
+}
+
 void Timers::run() {
   const double now = clock_.now();
   // Fire in due order; a callback may add or cancel timers, so look the next one up each time.

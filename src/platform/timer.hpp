@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plat {
@@ -39,6 +40,8 @@ class Timers {
   // Fires every timer due by the clock's time, in due order.
   void run();
   size_t pending() const;
+  // When the next timer that runs is due, or nothing when none is waiting.
+  std::optional<double> nextDue() const;
 
  private:
   struct Entry {

@@ -64,6 +64,16 @@ size_t Transitions::active() const {
   return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; });
 }
 
+std::optional<double> Transitions::nextStep() const {
+  std::optional<double> next;
+  for (const auto& e : entries_) {
+    if (e.cancelled) continue;
+    const double at = std::max(e.start + e.opts.delay, clock_.now());
+    if (!next || at < *next) next = at;
+  }
+  return next;
+}
+
 void Transitions::run() {
   const double now = clock_.now();
   std::vector<std::function<void()>> done;

@@ -49,6 +49,9 @@ class Transitions {
   // Steps every transition to the clock's time; a transition whose object was removed does nothing.
   void run();
   size_t active() const;
+  // When the next step changes something: now while one runs, else when the first delayed one starts;
+  // nothing when there are none.
+  std::optional<double> nextStep() const;
 
  private:
   struct Prop { double DisplayObject::*field; double from, to; };

@@ -16,7 +16,7 @@
 
 namespace zelvora {
 
-// Fills `wordTable` from the word list among the resources, and the set the word check looks words up in.
+// Fills `wordTable`, and its lookup for the word check, from the word list among the resources.
 void readTextFile(plat::Resources& resources, Shared& shared) {
   const std::string file = "wordlistl.txt";
   auto text = resources.readText(file);
@@ -24,8 +24,7 @@ void readTextFile(plat::Resources& resources, Shared& shared) {
     std::cerr << "zelvora: the word list " << file << " is missing or unreadable; no extra words in this run\n";
     return;
   }
-  for (auto& word : readWordTable(*text)) shared.wordTable.push_back(std::move(word));
-  shared.wordSet = WordLookup(shared.wordTable);
+  shared.wordTable = WordTable(std::move(*text));
 }
 
 namespace {
@@ -111,7 +110,7 @@ class Menu : public MenuFrame {
     fourth->y = cy + 4 * h;
 
     // Read on the event thread, before the menu is first shown.
-    shared_.wordTable.clear();
+    shared_.wordTable = {};
     readTextFile(p_.resources, shared_);
   }
 

@@ -46,9 +46,8 @@ struct Shared {
   // The coin balance in memory; no value until something first reads it in a run.
   std::optional<long long> coinsstackedG;
 
-  // The dictionary, in file order, and a set over it for the word check.
-  std::vector<std::string> wordTable;
-  WordLookup wordSet;
+  // The dictionary, in file order, with the lookup the word check uses.
+  WordTable wordTable;
 
   // The hint box's coin caption and balance; they exist only while the box is open.
   std::shared_ptr<plat::Text> coinspng, coinstxt;

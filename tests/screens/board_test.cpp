@@ -1,6 +1,8 @@
 // The game board through the harness: traces spelled from the level's own wheel, the files, sounds and screen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -62,11 +64,10 @@ class Levels {
   nlohmann::ordered_json fixture_;
 };
 
-const std::vector<std::string>& wordTable() {
-  static const std::vector<std::string> table = [] {
+const zelvora::WordTable& wordTable() {
+  static const zelvora::WordTable table = [] {
     std::ifstream in(fs::path(ZELVORA_BUILT_RESOURCES_DIR) / "wordlistl.txt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    return zelvora::readWordTable(text);
+    return zelvora::WordTable(std::string((std::istreambuf_iterator<char>(in)), {}));
   }();
   return table;
 }
@@ -101,7 +102,6 @@ class Board {
             .resourceRoots = {firstRoot, ZELVORA_BUILT_RESOURCES_DIR, fs::path(ZELVORA_SOURCE_DIR) / "resources"}})) {
     auto& shared = h_->app().shared();
     shared.wordTable = wordTable();
-    shared.wordSet = zelvora::WordLookup(shared.wordTable);
     auto& scenes = h_->platform().scenes;
     for (const char* away : {"categories", "donelvls"})
       scenes.define(away, [&shared] { return std::make_unique<Away>(shared); });
@@ -187,7 +187,8 @@ struct WheelWords {
 WheelWords wheelWords(const std::vector<std::string>& wheel, const zelvora::levels::LevelTable& level) {
   WheelWords out;
   const auto grid = level.words();
-  std::set<std::string> dictionary(wordTable().begin(), wordTable().end());
+  std::set<std::string, std::less<>> dictionary;
+  for (std::string_view w : wordTable()) dictionary.emplace(w);
   // Every arrangement of 2 to maxlength tiles.
   std::vector<int> tiles(wheel.size());
   for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<int>(i);
@@ -447,6 +448,51 @@ TEST(Board, FlagsWinOverACounterThatFellBehind) {
   for (size_t i = 1; i < grid.size(); ++i) b.traceWord(grid[i]);
   EXPECT_EQ(b.file("currentlvll.txt"), "6");
   EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
+}
+
+// Every file of the documents folder: its bytes, and its inode (a replaced file is a new one).
+std::map<std::string, std::pair<std::string, ino_t>> documentFiles(const fs::path& folder) {
+  std::map<std::string, std::pair<std::string, ino_t>> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    struct stat st {};
+    std::ifstream in(e.path(), std::ios::binary);
+    if (::stat(e.path().c_str(), &st) == 0)
+      out[e.path().filename().string()] = {std::string(std::istreambuf_iterator<char>(in), {}), st.st_ino};
+  }
+  return out;
+}
+
+TEST(Board, ASolveReplacesOnlyTheFilesWhoseValueChanges) {
+  Levels levels;
+  levels.add(5);
+  levels.add(6);
+  // Back in a level with every word but the last found.
+  const auto grid = fixtureTable()->words();
+  auto files = defaultsFor(5);
+  for (size_t k = 1; k < grid.size(); ++k) files["savecheckanswer" + std::to_string(k) + ".txt"] = "1";
+  files["answerscounter.txt"] = std::to_string(grid.size() - 1);
+  Board b(levels, files);
+  b.enter();
+  const auto before = documentFiles(b.h().documents());
+  b.traceWord(grid.back());
+  ASSERT_EQ(b.file("currentlvll.txt"), "6");
+  const auto after = documentFiles(b.h().documents());
+  ASSERT_EQ(after.size(), before.size());
+  // The last word's file goes to 1 with its find and back to 0 with the solve: it changed, twice.
+  const std::string lastFound = "savecheckanswer" + std::to_string(grid.size()) + ".txt";
+  int replaced = 0;
+  for (const auto& [name, held] : after) {
+    const auto& old = before.at(name);
+    if (name == lastFound) EXPECT_EQ(held.first, "0");
+    else if (held.first == old.first) EXPECT_EQ(held.second, old.second) << name << " was rewritten with what it held";
+    else EXPECT_NE(held.second, old.second) << name << " changed in place";
+    replaced += held.second != old.second;
+  }
+  // The found words, the counter, the two level numbers and the advert count; the empty slots stay.
+  EXPECT_EQ(replaced, static_cast<int>(grid.size()) + 4);
+  for (size_t k = grid.size() + 1; k <= 14; ++k)
+    EXPECT_EQ(after.at("savecheckanswer" + std::to_string(k) + ".txt").second,
+              before.at("savecheckanswer" + std::to_string(k) + ".txt").second);
 }
 
 TEST(Board, TheLastLevelLeadsToTheCompletionScreen) {

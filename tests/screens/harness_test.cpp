@@ -144,6 +144,7 @@ TEST(Harness, RecordsWhatTheAppDidAndCleansUpAfterItself) {
     p.store.save("coins", "120");
     EXPECT_EQ(h.file("coins"), "120");
     EXPECT_EQ(h.file("nothing"), "empty");
+    p.files.flush();  // a save outside a touch or a frame is on disk once the writer is done
     EXPECT_TRUE(std::filesystem::exists(h.documents() / "coins"));
 
     p.ads->init([](const plat::AdsEvent&) {}, p.settings.adsAppKey, true);

@@ -144,7 +144,7 @@ TEST(MainMenu, FirstVisitLoadsTheWordsUnderItsCoverAndActsOnlyOnceLoaded) {
   // The dictionary is read while the menu is built, under an opaque cover.
   EXPECT_FALSE(shared.firswordsload);
   EXPECT_GT(shared.wordTable.size(), 1000u);
-  EXPECT_EQ(shared.wordSet.size(), std::set<std::string>(shared.wordTable.begin(), shared.wordTable.end()).size());
+  EXPECT_TRUE(shared.wordTable.contains("ΘΑΛΑΣΣΑ"));
   auto cover = named(h, "loadingcover");
   ASSERT_TRUE(cover);
   EXPECT_TRUE(cover->effectivelyShown());

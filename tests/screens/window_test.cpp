@@ -2,22 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
-#include <thread>
 
 #include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
+#include "harness/xserver.hpp"
 
 namespace {
 
@@ -27,77 +22,9 @@ using namespace std::chrono_literals;
 
 const std::string kZelvora = std::string(ZELVORA_BINARY_DIR) + "/zelvora";
 
-// Polls until the condition holds or the time is up.
-template <class F>
-bool within(std::chrono::milliseconds limit, F&& ok) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  while (!ok()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-struct XServer {
-  std::optional<process::Child> child;
-  int display = -1;
-  XServer() = default;
-  XServer(std::optional<process::Child> c, int d) : child(std::move(c)), display(d) {}
-  XServer(XServer&&) = default;
-  // Asked to stop, Xvfb removes its socket and lock; killed outright it leaves them behind.
-  ~XServer() {
-    if (child && child->running()) {
-      child->signal(SIGTERM);
-      child->wait(5000);
-    }
-  }
-};
-
-// Whether a server listens on the Unix socket (a file left by a dead one does not count).
-bool accepts(const fs::path& socket) {
-  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket.c_str());
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// A display is taken when its lock file names a process that still runs; Xvfb clears a stale lock.
-bool displayTaken(int n) {
-  std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
-  if (!lock) return false;
-  long pid = 0;
-  if (!(lock >> pid) || pid <= 0) return true;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
-// An X server on the first display nobody uses, or nothing when Xvfb cannot start here.
-XServer startXvfb(std::string& why) {
-  why = "no free display";
-  for (int n = 90 + getpid() % 40, tries = 0; tries < 20; ++n, ++tries) {
-    fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (displayTaken(n)) continue;
-    auto x = process::Child::start(
-        {"Xvfb", ":" + std::to_string(n), "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-    if (!x) {
-      why = "Xvfb could not be started";
-      return {};
-    }
-    // A stale socket of a dead server may still be there: wait until the socket takes a connection.
-    bool up = within(10s, [&] { return accepts(socket) || !x->running(); });
-    if (up && x->running()) return {std::move(x), n};
-    auto code = x->wait(0);
-    if (code && *code == 127) {
-      why = "Xvfb is not installed";
-      return {};
-    }
-    why = "Xvfb did not come up";  // the display may have been taken meanwhile: try the next
-  }
-  return {};
-}
+using zelvora::startXvfb;
+using zelvora::within;
+using zelvora::XServer;
 
 std::vector<double> numbersAfter(const std::string& text, const std::string& word) {
   std::istringstream in(text);
@@ -114,7 +41,7 @@ TEST(Window, OpensTakesAClickAsATouchAndCloses) {
   std::string why;
   XServer x = startXvfb(why);
   if (!x.child) GTEST_SKIP() << "no virtual X server, so no window test: " << why;
-  const std::string display = ":" + std::to_string(x.display);
+  const std::string display = x.name();
 
   zelvora::TempFolder dir("zelvora-window");
   const fs::path touchLog = dir / "touch.log";

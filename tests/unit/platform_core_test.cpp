@@ -205,6 +205,38 @@ TEST_F(Core, TransitionsEaseAndStop) {
   EXPECT_EQ(pop->xScale, 1);
 }
 
+// What a still window waits for: the next timer that runs, a transition's next step, or nothing at all.
+TEST_F(Core, TheNextWakeIsTheNextDueTimerOrTransitionStep) {
+  EXPECT_FALSE(timers.nextDue());
+  EXPECT_FALSE(transitions.nextStep());
+  auto once = timers.performWithDelay(3000, [](int) {});
+  auto rep = timers.performWithDelay(500, [](int) {}, 0);
+  EXPECT_EQ(timers.nextDue(), 500);
+  timers.pause(rep);
+  EXPECT_EQ(timers.nextDue(), 3000);
+  timers.resume(rep);
+  advance(600);  // the repeating one fired once
+  EXPECT_EQ(timers.nextDue(), 1000);
+  timers.cancel(rep);
+  EXPECT_EQ(timers.nextDue(), 3000);
+  timers.cancel(once);
+  EXPECT_FALSE(timers.nextDue());
+
+  auto r = display.newRect(nullptr, 0, 0, 10, 10);
+  const double start = clock.now();
+  transitions.to(r, {.x = 100}, {.time = 200, .delay = 1000});
+  EXPECT_EQ(transitions.nextStep(), start + 1000);  // nothing moves during the delay
+  advance(1100);
+  EXPECT_EQ(transitions.nextStep(), clock.now());  // moving: every frame
+  advance(200);
+  EXPECT_EQ(r->x, 100);
+  EXPECT_FALSE(transitions.nextStep());
+  transitions.to(r, {.x = 0}, {.time = 200});
+  r->removeSelf();
+  advance(20);
+  EXPECT_FALSE(transitions.nextStep()) << "a transition of a removed object wakes nothing";
+}
+
 TEST(Easing, CurvesStartAndEndExactly) {
   for (auto f : {easing::linear, easing::outQuad, easing::inOutQuad, easing::outElastic}) {
     EXPECT_EQ(f(0), 0);

@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "platform/sdl/backend.hpp"
+#include "platform/sdl/media.hpp"
 #include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/painter.hpp"
 #include "platform/sdl/pixels.hpp"
 
 namespace {
@@ -198,6 +201,50 @@ TEST_F(SdlBackend, EveryKindDrawsAndTheSameTreeGivesByteIdenticalScreenshots) {
   other->platform().display.newImage(nullptr, "images/nosuchpicture.jpg");
   ASSERT_TRUE(other->screenshot(dir / "c.png"));
   EXPECT_EQ(bytesOf(dir / "a.png"), bytesOf(dir / "c.png"));
+}
+
+// The window's painter: a frame like the last one is not drawn again, and what stayed the same at the bottom
+// comes from the composed layer while only what changed on top is drawn.
+TEST_F(SdlBackend, APainterRedrawsOnlyAChangedTreeAndDrawsOnlyItsChangedTop) {
+  buildEveryKind(display());
+  auto top = display().newRect(nullptr, 100, 100, 20, 20);
+  plat::Resources resources({dir / "res", kFixtures});
+  plat::sdl::Media media(resources);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  ASSERT_TRUE(r) << SDL_GetError();
+  {
+    plat::sdl::Painter painter(media);
+    EXPECT_TRUE(painter.draw(r, display(), false));
+    EXPECT_EQ(painter.composedSteps(), 0u);
+    EXPECT_FALSE(painter.draw(r, display(), false)) << "the same frame again";
+    EXPECT_TRUE(painter.draw(r, display(), true));
+    EXPECT_EQ(painter.composedSteps(), painter.steps()) << "all of a frame seen twice is composed";
+    top->x = 120;
+    EXPECT_TRUE(painter.draw(r, display(), false));
+    EXPECT_EQ(painter.composedSteps(), painter.steps() - 1) << "all but the moved box";
+
+    // Every kind of change to what shows is seen, deep in the tree too.
+    auto& group = static_cast<plat::Group&>(*display().stage().children().front());
+    auto text = std::static_pointer_cast<plat::Text>(display().stage().children()[1]);
+    const std::vector<std::function<void()>> changes = {
+        [&] { display().setText(*text, "ΑΛΛΟ"); },
+        [&] { group.alpha = 0.5; },
+        [&] { group.children().front()->fill = {1, 0, 0, 1}; },
+        [&] { group.children()[1]->isVisible = false; },
+        [&] { group.rotation = 20; },
+        [&] { static_cast<plat::Line&>(*group.children()[4]).append(50, 50); },
+        [&] { top->removeSelf(); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+      changes[i]();
+      EXPECT_TRUE(painter.draw(r, display(), false)) << "change " << i;
+      EXPECT_FALSE(painter.draw(r, display(), false)) << "change " << i;
+    }
+    painter.clear();
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(SdlBackend, ShapesFillTheirOwnAreaOnly) {

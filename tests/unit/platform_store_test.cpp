@@ -1,6 +1,10 @@
 // The text-value store: round trips, "empty" for a missing file, atomic replacement, refused names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <map>
+
 #include "platform/store.hpp"
 #include "platform_test_support.hpp"
 
@@ -72,6 +76,51 @@ TEST(Store, FailedWriteIsReportedAndKeepsTheOldFile) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("allcoins.txt"), std::string::npos) << err;
   EXPECT_EQ(store.load("allcoins.txt"), "16");
+}
+
+// A replaced file is a new file; one left alone keeps its inode.
+ino_t inodeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(Store, AFileThatAlreadyHoldsTheValueIsNotRewritten) {
+  TempDir dir;
+  Store store(dir.path());
+  store.save("savecheckanswer1.txt", 0LL);
+  const ino_t first = inodeOf(dir.path() / "savecheckanswer1.txt");
+  ASSERT_NE(first, 0u);
+  store.save("savecheckanswer1.txt", 0LL);
+  EXPECT_EQ(inodeOf(dir.path() / "savecheckanswer1.txt"), first);
+  // A value that only starts like the held one, or that the held one only starts like, is written.
+  for (const char* value : {"01", "", "1"}) {
+    const ino_t before = inodeOf(dir.path() / "savecheckanswer1.txt");
+    store.save("savecheckanswer1.txt", value);
+    EXPECT_NE(inodeOf(dir.path() / "savecheckanswer1.txt"), before) << value;
+    EXPECT_EQ(readFile(dir.path() / "savecheckanswer1.txt"), value);
+  }
+}
+
+TEST(Store, QueuedSavesLoadAtOnceAndAreAllOnDiskAfterTheWriter) {
+  TempDir dir;
+  std::map<std::string, std::string> last;
+  {
+    plat::FileWriter writer;
+    Store store(dir.path(), &writer);
+    for (int i = 0; i < 40; ++i) {
+      const std::string name = "file" + std::to_string(i % 7) + ".txt", value = std::to_string(i);
+      store.save(name, value);
+      last[name] = value;
+      // What the game reads back is what it saved, whether or not the disk has it yet.
+      ASSERT_EQ(store.load(name), value);
+    }
+    writer.flush();
+    for (const auto& [name, value] : last) EXPECT_EQ(readFile(dir.path() / name), value) << name;
+    store.save("allcoins.txt", 20LL);
+  }
+  // The writer's end waits for what was still queued: nothing is lost at exit.
+  EXPECT_EQ(readFile(dir.path() / "allcoins.txt"), "20");
+  EXPECT_EQ(Store(dir.path()).load("file3.txt"), last["file3.txt"]);
 }
 
 TEST(Store, NamesThatCouldLeaveTheFolderAreRefused) {

@@ -24,14 +24,18 @@ TEST(BuiltResources, PicturesLoadAtTheirSizes) {
   const Picture pictures[] = {
       {"images/menubg.jpg", 900, 1400},   {"images/categoriesbg.jpg", 900, 1400}, {"images/levelsbg.jpg", 900, 1400},
       {"images/donebg.jpg", 900, 1400},   {"images/gamebg.jpg", 900, 1400},       {"images/settingsbg.jpg", 900, 1400},
-      {"images/kavrena.jpg", 360, 120},
+      {"images/kavrena.jpg", 360, 120},   {"docs/menu.png", 640, 960},
   };
-  const plat::Resources resources({kBuilt});
+  const plat::Resources resources({kBuilt, ZELVORA_SOURCE_DIR});
   plat::sdl::Media media(resources);
   for (const auto& p : pictures) {
+    // The size comes from the file's header, without a decode; the decoded picture agrees with it.
     const auto size = media.imageSize(p.name);
     ASSERT_TRUE(size) << p.name;
     EXPECT_EQ(*size, std::make_pair(p.width, p.height)) << p.name;
+    const auto decoded = media.picture(p.name);
+    ASSERT_TRUE(decoded.surface) << p.name;
+    EXPECT_EQ(std::make_pair(decoded.surface->w, decoded.surface->h), std::make_pair(static_cast<int>(p.width), static_cast<int>(p.height)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,14 @@
 
 namespace {
 
-using zelvora::readWordTable;
-using zelvora::WordLookup;
+using zelvora::WordTable;
 using Table = std::vector<std::string>;
+
+Table entries(const WordTable& t) {
+  Table out;
+  for (std::string_view w : t) out.emplace_back(w);
+  return out;
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -35,15 +41,66 @@ TEST(WordTable, CutsLinesAtLfAndDropsOnlyACarriageReturn) {
       {"ΝΕΡΟ\r\r\n", {"ΝΕΡΟ\r"}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(readWordTable(c.text), c.entries) << "text: " << c.text;
+  for (const auto& c : cases) {
+    const WordTable table(c.text);
+    EXPECT_EQ(entries(table), c.entries) << "text: " << c.text;
+    EXPECT_EQ(table.size(), c.entries.size());
+  }
 }
 
 TEST(WordTable, LookupAnswersAsASearchFromTheFirstEntry) {
-  const Table table = readWordTable("ΓΑΤΑ\r\n\r\nΝΕΡΟ\r\nΓΑΤΑ\r\nabc\r\n");
-  const WordLookup lookup(table);
-  for (const std::string probe : {"ΓΑΤΑ", "ΝΕΡΟ", "", "abc", "ABC", "ΓΑΤ", "ΓΑΤΑΣ", "γατα", "ΓΑΤΑ\r"}) {
-    const bool searched = std::find(table.begin(), table.end(), probe) != table.end();
-    EXPECT_EQ(lookup.contains(probe), searched) << probe;
+  for (const char* text : {"ΓΑΤΑ\r\n\r\nΝΕΡΟ\r\nΓΑΤΑ\r\nabc\r\n", "ΝΕΡΟ\nΓΑΤΑ", "", "\n", "ΝΕΡΟ\r\r\n"}) {
+    const WordTable table{std::string(text)};
+    const Table list = entries(table);
+    for (const std::string probe : {"ΓΑΤΑ", "ΝΕΡΟ", "", "abc", "ABC", "ΓΑΤ", "ΓΑΤΑΣ", "γατα", "ΓΑΤΑ\r", "ΝΕΡΟ\r"}) {
+      const bool searched = std::find(list.begin(), list.end(), probe) != list.end();
+      EXPECT_EQ(table.contains(probe), searched) << "probe " << probe << " in " << text;
+    }
+  }
+}
+
+// The line rule, written the plain way, for the table to be held against.
+Table cutLines(std::string_view text) {
+  Table out;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string line(text.substr(0, lf));
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Lists of every shape: short and long lines (the reader takes most lines a few bytes at a time and long
+// ones another way), bytes of every kind, CR LF or LF, a last line with or without its end, sorted or not.
+TEST(WordTable, RandomListsReadAndAnswerAsThePlainRuleAndSearch) {
+  const unsigned seed = 20261226;
+  std::mt19937 rng(seed);
+  const std::string bytes = std::string("AB\r") + '\0' + "\xCE\x91\xCE\xA9";
+  auto randomLine = [&] {
+    std::string w(std::uniform_int_distribution<std::size_t>(0, 30)(rng), ' ');
+    for (char& c : w) c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng)];
+    return w;
+  };
+  for (int round = 0; round < 300; ++round) {
+    Table lines(std::uniform_int_distribution<std::size_t>(0, 80)(rng));
+    for (auto& l : lines) l = randomLine();
+    if (round % 2 == 0) std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const auto& l : lines) text += l + (rng() % 2 ? "\r\n" : "\n");
+    if (rng() % 3 == 0 && !text.empty()) text.pop_back();
+    const Table expected = cutLines(text);
+    const WordTable table(text);
+    ASSERT_EQ(entries(table), expected) << "seed " << seed << " round " << round;
+    Table probes = expected;
+    for (int k = 0; k < 20; ++k) probes.push_back(randomLine());
+    for (const auto& e : expected) probes.push_back(e + "A");
+    for (const auto& probe : probes) {
+      const bool searched = std::find(expected.begin(), expected.end(), probe) != expected.end();
+      ASSERT_EQ(table.contains(probe), searched) << "seed " << seed << " round " << round << " probe of "
+                                                 << probe.size() << " bytes";
+    }
   }
 }
 
@@ -65,7 +122,8 @@ TEST(BuiltWordList, EveryLineIsACapitalWordEndingInCrLf) {
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1), ++lines)
     ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "line " << lines + 1 << " ends without CR LF";
 
-  const Table table = readWordTable(text);
+  const WordTable words(text);
+  const Table table = entries(words);
   ASSERT_EQ(table.size(), lines);
   EXPECT_GT(table.size(), 100'000u);
   for (const auto& w : table) ASSERT_TRUE(isWheelWord(w)) << "not 2 to 8 Greek capitals: " << w;
@@ -73,24 +131,31 @@ TEST(BuiltWordList, EveryLineIsACapitalWordEndingInCrLf) {
   const auto unordered = std::adjacent_find(table.begin(), table.end(), std::greater_equal<>());
   EXPECT_EQ(unordered, table.end()) << "out of order or repeated: " << *unordered;
 
-  const WordLookup lookup(table);
   for (const char* word : {"ΣΠΙΤΙ", "ΝΕΡΟ", "ΓΑΤΑ", "ΣΚΥΛΟΣ", "ΘΑΛΑΣΣΑ", "ΠΑΙΔΙ", "ΗΛΙΟΣ", "ΜΗΛΟ"})
-    EXPECT_TRUE(lookup.contains(word)) << word;
+    EXPECT_TRUE(words.contains(word)) << word;
   for (const char* form : {"σπίτι", "σπιτι", "ΣΠΊΤΙ", "νερό", "ΝΕΡΌ", "γάτα", "ΣΚΥΛΟς", "ΠΡΩΤΕΥΟΥΣΑΣ"})
-    EXPECT_FALSE(lookup.contains(form)) << form;
+    EXPECT_FALSE(words.contains(form)) << form;
+  // Every entry, and every entry with a letter more or less, answers as the search from the first entry
+  // would; the list is sorted, so that search is a binary one here.
+  for (std::size_t i = 0; i < table.size(); i += 7) {
+    const std::string& w = table[i];
+    for (const std::string& probe : {w, w + "Α", w.substr(0, w.size() - 2), "Ω" + w}) {
+      const bool searched = std::binary_search(table.begin(), table.end(), probe);
+      ASSERT_EQ(words.contains(probe), searched) << probe;
+    }
+  }
 }
 
 TEST(BuiltWordList, AnswerWordsAreSortedWordsOfTheList) {
-  const Table list = readWordTable(readFile(std::string(ZELVORA_BUILT_RESOURCES_DIR) + "/wordlistl.txt"));
+  const WordTable list(readFile(std::string(ZELVORA_BUILT_RESOURCES_DIR) + "/wordlistl.txt"));
   const std::string text = readFile(std::string(ZELVORA_DATA_DIR_PATH) + "/answers.txt");
   ASSERT_TRUE(text.ends_with("\n"));
   EXPECT_EQ(text.find('\r'), std::string::npos);
-  const Table answers = readWordTable(text);
+  const Table answers = entries(WordTable(text));
   EXPECT_GT(answers.size(), 5'000u);
   EXPECT_EQ(std::adjacent_find(answers.begin(), answers.end(), std::greater_equal<>()), answers.end());
-  const WordLookup inList(list);
-  for (const auto& a : answers) ASSERT_TRUE(inList.contains(a)) << a;
-  EXPECT_TRUE(WordLookup(answers).contains("ΘΑΛΑΣΣΑ"));
+  for (const auto& a : answers) ASSERT_TRUE(list.contains(a)) << a;
+  EXPECT_TRUE(WordTable(text).contains("ΘΑΛΑΣΣΑ"));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "platform/sdl/media.hpp"
 #include "platform/sdl/mixer_audio.hpp"
@@ -29,8 +32,23 @@ std::optional<KeyEvent::Key> keyOf(SDL_Keycode k) {
   }
 }
 
+// The resources beside the executable as installed (bin/ and share/zelvora/), then, for a developer's
+// build, the build and source trees, unless ZELVORA_NO_BUILD_TREE is set (a test of the installed game).
 std::vector<std::filesystem::path> defaultRoots() {
-  return {ZELVORA_BUILT_RESOURCES_DIR, ZELVORA_SOURCE_RESOURCES_DIR};
+  std::vector<std::filesystem::path> roots;
+  if (char* base = SDL_GetBasePath()) {
+    std::error_code ec;
+    const auto installed = (std::filesystem::path(base) / ZELVORA_RESOURCES_FROM_BIN).lexically_normal();
+    SDL_free(base);
+    if (std::filesystem::is_directory(installed, ec)) roots.push_back(installed);
+  }
+  const char* noBuildTree = std::getenv("ZELVORA_NO_BUILD_TREE");
+  if (!noBuildTree || !*noBuildTree) {
+    roots.emplace_back(ZELVORA_BUILT_RESOURCES_DIR);
+    roots.emplace_back(ZELVORA_SOURCE_RESOURCES_DIR);
+  }
+  if (roots.empty()) std::cerr << "zelvora: no resource folder beside the game\n";
+  return roots;
 }
 
 }  // namespace
@@ -58,6 +76,7 @@ struct Backend::Impl {
   SDL_FingerID finger = 0;
   bool suspended = false;
   bool quit = false;
+  bool repaint = true;  // the window shows nothing yet, or something else covered it
 
   Impl(BackendOptions o, Settings s)
       : options(std::move(o)),
@@ -99,7 +118,7 @@ struct Backend::Impl {
       std::cerr << "zelvora: no renderer for the window (" << SDL_GetError() << ")\n";
       return;
     }
-    windowPainter = std::make_unique<Painter>(*media);
+    windowPainter = std::make_unique<Painter>(*media, options.keepLayers);
     fitWindow();
   }
 
@@ -110,9 +129,11 @@ struct Backend::Impl {
     if (platform) windowBox.applyTo(platform->display);
   }
 
+  // Presents only a frame that differs from the one on the window, unless the window lost what it showed.
   void draw() {
     if (!renderer) return;
-    windowPainter->draw(renderer, platform->display);
+    if (!windowPainter->draw(renderer, platform->display, repaint)) return;
+    repaint = false;
     SDL_RenderPresent(renderer);
     media->trim();
   }
@@ -138,12 +159,15 @@ struct Backend::Impl {
     suspended = !foreground;
     platform->system.dispatchSystemEvent(foreground ? SystemEvent::Resume : SystemEvent::Suspend);
     platform->settle();
+    // A phone may end an app in the background without a word: its saves go to disk now.
+    if (suspended) platform->files.flush();
   }
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
+        repaint = true;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: fitWindow(); break;
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -152,6 +176,12 @@ struct Backend::Impl {
           case SDL_WINDOWEVENT_FOCUS_GAINED: lifeCycle(true); break;
           default: break;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures (a phone's graphics went away): everything is made and drawn anew.
+        if (windowPainter) windowPainter->clear();
+        repaint = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND: lifeCycle(false); break;
       case SDL_APP_DIDENTERFOREGROUND: lifeCycle(true); break;
@@ -252,7 +282,7 @@ bool Backend::screenshot(const std::filesystem::path& png, int width, int height
       m.dropShotRenderer();
       return false;
     }
-    m.shotPainter = std::make_unique<Painter>(*m.media);
+    m.shotPainter = std::make_unique<Painter>(*m.media, m.options.keepLayers);
   }
   m.shotPainter->draw(m.shotRenderer, m.platform->display);
   SDL_RenderFlush(m.shotRenderer);
@@ -274,19 +304,32 @@ int Backend::runWindow() {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
-  double next = 0;
+  double last = -kFrameMs;  // when the last frame was due
+  bool touched = true;      // an event came since then (or nothing has run yet)
   while (!m.quit && !m.platform->system.exitRequested()) {
+    // The next frame: at once after an event, else when a timer is due or a transition moves, and never
+    // sooner than a 60th of a second after the last. With none of these it waits for an event, costing nothing.
+    const double now = elapsed();
+    double due = std::numeric_limits<double>::infinity();
+    if (touched) due = now;
+    else if (auto wake = m.platform->nextWake()) due = *wake - base;
+    due = std::max(due, last + kFrameMs);
+    if (now >= due) {
+      frame(base + now);
+      // A frame a little late (the wait counts whole milliseconds) keeps the 60ths on their schedule.
+      last = now - due < kFrameMs ? due : now;
+      touched = false;
+      continue;
+    }
     SDL_Event e;
+    const bool got = std::isinf(due) ? SDL_WaitEvent(&e)
+                                     : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(due - now)));
+    if (!got) continue;
+    // Events act at the time they arrive: a timer they start counts from now, not from the last frame.
+    m.platform->clock.set(base + elapsed());
+    m.handle(e);
     while (SDL_PollEvent(&e)) m.handle(e);
-    if (m.quit || m.platform->system.exitRequested()) break;
-    frame(base + elapsed());
-    // Paced to 60 frames a second even where the renderer does not wait for the display.
-    next += kFrameMs;
-    double wait = next - elapsed();
-    if (wait > 0)
-      SDL_Delay(static_cast<Uint32>(wait));
-    else if (wait < -kFrameMs)
-      next = elapsed();
+    touched = true;
   }
   return 0;
 }

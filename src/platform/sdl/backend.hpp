@@ -17,6 +17,8 @@ struct BackendOptions {
   bool headless = false;  // dummy video driver, no window, virtual audio
   int windowWidth = 480, windowHeight = 720;
   std::vector<std::filesystem::path> resourceRoots;  // empty = the built and source resource folders
+  // false: every frame and screenshot drawn from nothing, keeping no composed layer (to compare against).
+  bool keepLayers = true;
   // Sees every touch the window takes, in content coordinates, as it is dispatched (for tests from outside).
   std::function<void(Phase, double x, double y)> onTouch;
 };
@@ -34,11 +36,12 @@ class Backend {
   // The documents folder when no setting names one: SDL's folder for the app's own data.
   static std::filesystem::path defaultDocuments();
 
-  // One frame at the given virtual time: platform.step(ms) and, with a window, draw and present.
+  // One frame at the given virtual time: platform.step(ms) and, with a window, draw and present what changed.
   void frame(double ms);
   // Draws the current tree through the software renderer and writes a PNG (pixel-identical between runs).
   bool screenshot(const std::filesystem::path& png, int width = 640, int height = 960);
-  // With a window: runs the loop at 60 frames per second until the app asks to exit; returns the exit code.
+  // With a window: runs the loop until the app asks to exit, at 60 frames a second while anything moves and
+  // presenting nothing while the screen is still; returns the exit code.
   int runWindow();
   // Maps a window pixel to content coordinates by the letterbox, for mouse events.
   std::pair<double, double> toContent(double px, double py) const;

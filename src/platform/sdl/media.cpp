@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <string_view>
 
 namespace plat::sdl {
 
@@ -63,6 +65,39 @@ size_t codePoints(const std::string& s) {
   size_t n = 0;
   for (size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i]))) ++n;
   return n;
+}
+
+// A PNG's or a JPEG's size from its header, so that laying a picture out does not decode it; nothing for
+// any other file, which is then decoded instead.
+std::optional<std::pair<int, int>> sizeFromHeader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char b[24] = {};
+  if (!in.read(reinterpret_cast<char*>(b), 2)) return std::nullopt;
+  auto be16 = [](const unsigned char* p) { return p[0] << 8 | p[1]; };
+  if (b[0] == 0x89 && b[1] == 'P') {
+    // Signature, then the IHDR chunk: length, type, width, height.
+    if (!in.read(reinterpret_cast<char*>(b + 2), 22) || std::string_view(reinterpret_cast<char*>(b + 12), 4) != "IHDR")
+      return std::nullopt;
+    auto be32 = [](const unsigned char* p) {
+      return static_cast<long>(static_cast<unsigned long>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+    };
+    const long w = be32(b + 16), h = be32(b + 20);
+    if (w <= 0 || h <= 0 || w > 1 << 16 || h > 1 << 16) return std::nullopt;
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  }
+  if (b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+  // JPEG: segments up to the first start of frame (C0 to CF, less the tables C4, C8 and CC).
+  for (;;) {
+    if (!in.read(reinterpret_cast<char*>(b), 4) || b[0] != 0xFF) return std::nullopt;
+    const int marker = b[1], length = be16(b + 2);
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      if (!in.read(reinterpret_cast<char*>(b), 5)) return std::nullopt;
+      const int h = be16(b + 1), w = be16(b + 3);
+      if (w <= 0 || h <= 0) return std::nullopt;
+      return std::pair{w, h};
+    }
+    if (length < 2 || !in.seekg(length - 2, std::ios::cur)) return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -162,17 +197,29 @@ TTF_Font* Media::font(const std::string& name, int pixels) {
   auto key = std::make_pair(file, pixels);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+  TTF_Font* f = openFont(file, pixels);
   if (!f) {
     warnOnce(std::string("font unreadable (") + TTF_GetError() + "), using the system font", file);
     if (file != systemFile_ && !systemFile_.empty()) {
       fontFiles_[name] = systemFile_;
-      f = TTF_OpenFont(systemFile_.c_str(), pixels);
+      f = openFont(systemFile_, pixels);
     }
   }
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts_[key].reset(f);
   return f;
+}
+
+TTF_Font* Media::openFont(const std::string& file, int pixels) {
+  // Every size of a font reads the same bytes: read once and kept, not read anew through the file.
+  auto bytes = fontBytes_.find(file);
+  if (bytes == fontBytes_.end()) bytes = fontBytes_.emplace(file, readWholeFile(file).value_or("")).first;
+  if (bytes->second.empty()) {
+    TTF_SetError("cannot read %s", file.c_str());
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
 }
 
 TextMetrics Media::measureText(const std::string& fontName, double size, const std::string& text,
@@ -265,6 +312,9 @@ CachedSurface Media::picture(const std::string& path) {
 }
 
 std::optional<std::pair<double, double>> Media::imageSize(const std::string& path) {
+  if (auto it = pictures_.find(path); it == pictures_.end())
+    if (auto file = resources_.find(path))
+      if (auto size = sizeFromHeader(*file)) return std::pair<double, double>(size->first, size->second);
   CachedSurface s = picture(path);
   if (!s.surface) return std::nullopt;
   return std::make_pair(static_cast<double>(s.surface->w), static_cast<double>(s.surface->h));

@@ -58,6 +58,7 @@ class Media : public ResourceMetrics {
 
  private:
   std::string fontFile(const std::string& name);
+  TTF_Font* openFont(const std::string& file, int pixels);
   void warnOnce(const std::string& what, const std::string& name);
 
   struct FontDeleter {
@@ -72,6 +73,7 @@ class Media : public ResourceMetrics {
   const Resources& resources_;
   std::string systemFile_, systemBoldFile_;
   std::map<std::string, std::string> fontFiles_;  // font name -> file ("" = none)
+  std::map<std::string, std::string> fontBytes_;  // file -> its bytes ("" = unreadable); outlives the fonts
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
   std::map<std::string, LineEntry> lines_;
   std::map<std::string, CachedSurface> pictures_;  // owns the surfaces

@@ -13,15 +13,18 @@
 namespace plat::sdl {
 
 struct MixerSession {
+  static constexpr int kBuffer = 1024, kVirtualBuffer = 64;  // sample frames
   bool open = false;
   int freq = 0, channels = 0, bytesPerSample = 0;
-  MixerSession() {
+  // Headless, the device only lets sounds be decoded; its thread sleeps a buffer's length between wakes,
+  // and closing it waits for that sleep (two buffers' worth and more): a small buffer keeps the exit short.
+  explicit MixerSession(bool virtualMode) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::cerr << "zelvora: no audio (" << SDL_GetError() << ")\n";
       return;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, virtualMode ? kVirtualBuffer : kBuffer) != 0) {
       std::cerr << "zelvora: the audio device did not open (" << Mix_GetError() << ")\n";
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
@@ -87,7 +90,7 @@ Mix_Chunk* loadChunk(const std::string& file) {
 
 MixerAudio::MixerAudio(const Resources& resources, bool virtualMode)
     : resources_(resources), virtual_(virtualMode) {
-  auto session = std::make_shared<MixerSession>();
+  auto session = std::make_shared<MixerSession>(virtual_);
   if (session->open) mixer_ = std::move(session);
   if (!mixer_ && !virtual_) {
     std::cerr << "zelvora: sounds will not be heard\n";

@@ -1,11 +1,13 @@
 // Draws the display tree into an SDL renderer. Rounded shapes and circles are drawn once into a texture
 // with smooth edges and reused; rectangles are filled directly; lines are triangles; pictures and texts
-// are textured quads. Edges land on whole pixels, so that the software renderer leaves no seams.
+// are textured quads. Edges land on whole pixels, so that the software renderer leaves no seams. The bottom
+// of the stage that stayed the same since the last frame is composed into one texture and copied from there.
 #include "platform/sdl/painter.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace plat::sdl {
 
@@ -73,6 +75,54 @@ SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color
 
 }  // namespace
 
+// FNV-1a over the bytes of what decides a step's pixels.
+struct Painter::Hash {
+  std::uint64_t value = 1469598103934665603ull;
+  Hash& bytes(const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) value = (value ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    return *this;
+  }
+  template <typename T>
+  Hash& add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return bytes(&v, sizeof v);
+  }
+  Hash& add(const std::string& s) { return add(s.size()).bytes(s.data(), s.size()); }
+  Hash& add(const Color& c) { return add(c.r).add(c.g).add(c.b).add(c.a); }
+  Hash& add(const SDL_Rect& r) { return add(r.x).add(r.y).add(r.w).add(r.h); }
+};
+
+std::uint64_t Painter::describe(const DisplayObject& o, const Affine& m, double a) {
+  Hash h;
+  h.add(o.kind).add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty).add(a);
+  h.add(o.fill).add(o.stroke).add(o.strokeWidth);
+  switch (o.kind) {
+    case Kind::Group: break;
+    case Kind::Rect:
+    case Kind::RoundedRect: {
+      auto& r = static_cast<const Rect&>(o);
+      h.add(r.w).add(r.h).add(r.cornerRadius);
+      break;
+    }
+    case Kind::Circle: h.add(static_cast<const Circle&>(o).radius); break;
+    case Kind::Line:
+      for (auto& [px, py] : static_cast<const Line&>(o).points) h.add(px).add(py);
+      break;
+    case Kind::Image: {
+      auto& img = static_cast<const Image&>(o);
+      h.add(img.path).add(img.w).add(img.h).add(img.loaded);
+      break;
+    }
+    case Kind::Text: {
+      auto& t = static_cast<const Text&>(o);
+      h.add(t.font).add(t.fontSize).add(t.align).add(t.metrics.width).add(t.metrics.height);
+      for (auto& line : t.metrics.lines) h.add(line);
+      break;
+    }
+  }
+  return h.value;
+}
+
 Letterbox Letterbox::fit(int w, int h) {
   Letterbox lb;
   lb.width = w;
@@ -94,6 +144,7 @@ void Letterbox::applyTo(Display& d) const {
 Painter::~Painter() { clear(); }
 
 void Painter::clear() {
+  forget();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
   for (auto* cache : {&shapes_, &scaled_}) {
@@ -102,66 +153,152 @@ void Painter::clear() {
   }
 }
 
-void Painter::draw(SDL_Renderer* r, const Display& display) {
+void Painter::forget() {
+  if (composed_.texture) SDL_DestroyTexture(composed_.texture);
+  composed_ = {};
+  last_.clear();
+  lastWhole_ = 0;
+}
+
+bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
   r_ = r;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   Letterbox lb = Letterbox::fit(w, h);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  Affine base{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY};
-  drawObject(*display.stagePtr(), base, 1.0);
-  flush();
-  // Textures not drawn this time go: texts and colours change all the time.
-  auto sweep = [](auto& cache) {
-    std::erase_if(cache, [](auto& kv) {
-      if (kv.second.used) return false;
+  items_.clear();
+  std::vector<SDL_Rect> clips;
+  collect(*display.stagePtr(), Affine{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY}, 1.0, clips);
+  Hash chain;
+  for (auto& item : items_) item.hash = chain.add(item.hash).value;
+  const std::uint64_t whole = Hash{chain}.add(w).add(h).value;
+  if (!force && whole == lastWhole_) {
+    r_ = nullptr;
+    return false;
+  }
+  lastWhole_ = whole;
+
+  const size_t from = composedUsed_ = keepLayers_ ? compose(w, h) : 0;
+  if (from == 0) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  run(from, items_.size());
+  last_.resize(items_.size());
+  std::transform(items_.begin(), items_.end(), last_.begin(), [](const Item& i) { return i.hash; });
+
+  // Textures not drawn this time go (texts and colours change all the time), unless the composed bottom holds them.
+  auto sweep = [this](auto& cache) {
+    std::erase_if(cache, [this](auto& kv) {
+      if (kv.second.used || std::binary_search(composed_.uses.begin(), composed_.uses.end(), kv.second.texture))
+        return false;
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
     for (auto& kv : cache) kv.second.used = false;
   };
+  std::sort(composed_.uses.begin(), composed_.uses.end());
+  composed_.uses.erase(std::unique(composed_.uses.begin(), composed_.uses.end()), composed_.uses.end());
   sweep(textures_);
   sweep(shapes_);
   sweep(scaled_);
   r_ = nullptr;
+  return true;
 }
 
-void Painter::drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha) {
+void Painter::collect(const DisplayObject& o, const Affine& parent, double parentAlpha, std::vector<SDL_Rect>& clips) {
   if (!o.isVisible || o.alpha <= 0) return;
   Affine m = parent * o.localTransform();
   double a = parentAlpha * std::min(o.alpha, 1.0);
-  switch (o.kind) {
-    case Kind::Group: {
-      auto& g = static_cast<const Group&>(o);
-      if (!g.clip) {
-        for (auto& c : g.children()) drawObject(*c, m, a);
-        break;
-      }
-      // A clipped group (a scroll view's window): its box in pixels, inside any clip already set.
-      flush();
-      SDL_Rect outer{};
-      bool hadClip = SDL_RenderIsClipEnabled(r_);
-      if (hadClip) SDL_RenderGetClipRect(r_, &outer);
-      double x0, y0, x1, y1, x2, y2, x3, y3;
-      m.apply(g.clip->xMin, g.clip->yMin, x0, y0);
-      m.apply(g.clip->xMax, g.clip->yMin, x1, y1);
-      m.apply(g.clip->xMin, g.clip->yMax, x2, y2);
-      m.apply(g.clip->xMax, g.clip->yMax, x3, y3);
-      int left = static_cast<int>(std::lround(std::min({x0, x1, x2, x3})));
-      int top = static_cast<int>(std::lround(std::min({y0, y1, y2, y3})));
-      int right = static_cast<int>(std::lround(std::max({x0, x1, x2, x3})));
-      int bottom = static_cast<int>(std::lround(std::max({y0, y1, y2, y3})));
-      SDL_Rect box{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-      if (hadClip && !SDL_IntersectRect(&box, &outer, &box)) box = {0, 0, 0, 0};
-      if (box.w > 0 && box.h > 0) {
-        SDL_RenderSetClipRect(r_, &box);
-        for (auto& c : g.children()) drawObject(*c, m, a);
+  const int depth = static_cast<int>(clips.size());
+  if (o.kind != Kind::Group) {
+    items_.push_back({Item::Draw, &o, m, a, {}, false, depth, describe(o, m, a)});
+    return;
+  }
+  auto& g = static_cast<const Group&>(o);
+  if (!g.clip) {
+    for (auto& c : g.children()) collect(*c, m, a, clips);
+    return;
+  }
+  // A clipped group (a scroll view's window): its box in pixels, inside any clip already set.
+  double x0, y0, x1, y1, x2, y2, x3, y3;
+  m.apply(g.clip->xMin, g.clip->yMin, x0, y0);
+  m.apply(g.clip->xMax, g.clip->yMin, x1, y1);
+  m.apply(g.clip->xMin, g.clip->yMax, x2, y2);
+  m.apply(g.clip->xMax, g.clip->yMax, x3, y3);
+  int left = static_cast<int>(std::lround(std::min({x0, x1, x2, x3})));
+  int top = static_cast<int>(std::lround(std::min({y0, y1, y2, y3})));
+  int right = static_cast<int>(std::lround(std::max({x0, x1, x2, x3})));
+  int bottom = static_cast<int>(std::lround(std::max({y0, y1, y2, y3})));
+  SDL_Rect box{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  if (!clips.empty() && !SDL_IntersectRect(&box, &clips.back(), &box)) return;
+  if (box.w <= 0 || box.h <= 0) return;
+  items_.push_back({Item::Clip, &o, m, a, box, false, depth, Hash{}.add(1).add(box).value});
+  clips.push_back(box);
+  for (auto& c : g.children()) collect(*c, m, a, clips);
+  clips.pop_back();
+  Item back{Item::Unclip, &o, m, a, {}, !clips.empty(), depth + 1, 0};
+  if (back.hadClip) back.box = clips.back();
+  back.hash = Hash{}.add(2).add(back.hadClip).add(back.box).value;
+  items_.push_back(back);
+}
+
+void Painter::run(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const Item& it = items_[i];
+    switch (it.op) {
+      case Item::Draw: drawObject(*it.object, it.m, it.alpha); break;
+      case Item::Clip:
         flush();
-      }
-      SDL_RenderSetClipRect(r_, hadClip ? &outer : nullptr);
-      break;
+        SDL_RenderSetClipRect(r_, &it.box);
+        break;
+      case Item::Unclip:
+        flush();
+        SDL_RenderSetClipRect(r_, it.hadClip ? &it.box : nullptr);
+        break;
     }
+  }
+  flush();
+}
+
+size_t Painter::compose(int w, int h) {
+  if (composed_.texture && (composed_.w != w || composed_.h != h)) forget();
+  const size_t n = items_.size();
+  if (composed_.steps > n || (composed_.steps > 0 && items_[composed_.steps - 1].hash != composed_.hash)) {
+    composed_.steps = 0;
+    composed_.uses.clear();
+  }
+  // The bottom that stayed as it was since the last frame, cut where no clip box is open.
+  size_t stable = 0;
+  while (stable < n && stable < last_.size() && items_[stable].hash == last_[stable]) ++stable;
+  while (stable > composed_.steps && stable < n && items_[stable].depth > 0) --stable;
+  if (stable > composed_.steps) {
+    if (!composed_.texture && SDL_RenderTargetSupported(r_)) {
+      composed_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      composed_.w = w;
+      composed_.h = h;
+    }
+    if (composed_.texture && SDL_SetRenderTarget(r_, composed_.texture) == 0) {
+      if (composed_.steps == 0) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+      }
+      recording_ = &composed_.uses;
+      run(composed_.steps, stable);
+      recording_ = nullptr;
+      SDL_SetRenderTarget(r_, nullptr);
+      composed_.steps = stable;
+      composed_.hash = items_[stable - 1].hash;
+    }
+  }
+  if (composed_.steps == 0) return 0;
+  SDL_SetTextureBlendMode(composed_.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r_, composed_.texture, nullptr, nullptr);
+  return composed_.steps;
+}
+
+void Painter::drawObject(const DisplayObject& o, const Affine& m, double a) {
+  switch (o.kind) {
+    case Kind::Group: break;
     case Kind::Rect: rect(static_cast<const Rect&>(o), m, a); break;
     case Kind::RoundedRect: {
       auto& rc = static_cast<const Rect&>(o);
@@ -233,8 +370,7 @@ void Painter::rounded(const DisplayObject& o, const Affine& m, double alpha, dou
                 fill.g, fill.b, fill.a, stroke.r, stroke.g, stroke.b, ps > 0 ? stroke.a : 0);
   SDL_Texture* tex = nullptr;
   if (auto it = shapes_.find(key); it != shapes_.end()) {
-    it->second.used = true;
-    tex = it->second.texture;
+    tex = use(it->second);
   } else if (SDL_Surface* s = renderRoundBox(pw, ph, pr, ps, fill, stroke)) {
     tex = keep(shapes_, key, s);
     SDL_FreeSurface(s);
@@ -281,8 +417,7 @@ void Painter::image(const Image& img, const Affine& m, double alpha) {
   } else {
     std::string key = std::to_string(s.id) + " " + std::to_string(dst.w) + "x" + std::to_string(dst.h);
     if (auto it = scaled_.find(key); it != scaled_.end()) {
-      it->second.used = true;
-      tex = it->second.texture;
+      tex = use(it->second);
     } else if (SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
       if (SDL_SoftStretchLinear(s.surface, nullptr, d, nullptr) == 0) tex = keep(scaled_, key, d);
       SDL_FreeSurface(d);
@@ -394,8 +529,13 @@ SDL_Texture* Painter::keep(std::map<std::string, Tex>& cache, const std::string&
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  cache[key] = Tex{t, true};
-  return t;
+  return use(cache[key] = Tex{t, true});
+}
+
+SDL_Texture* Painter::use(Tex& t) {
+  t.used = true;
+  if (recording_) recording_->push_back(t.texture);
+  return t.texture;
 }
 
 SDL_Texture* Painter::texture(const CachedSurface& s) {
@@ -408,8 +548,7 @@ SDL_Texture* Painter::texture(const CachedSurface& s) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     it = textures_.emplace(s.id, Tex{t, true}).first;
   }
-  it->second.used = true;
-  return it->second.texture;
+  return use(it->second);
 }
 
 }  // namespace plat::sdl

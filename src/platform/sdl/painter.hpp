@@ -26,24 +26,58 @@ struct Letterbox {
 };
 
 // One painter per renderer: it keeps that renderer's textures.
+// What lies at the bottom of the stage and stayed the same since the last frame (a backdrop, a dim layer)
+// is composed once into a texture of the output's size and copied from there while it stays the same; the
+// pixels are the same as drawing everything anew.
 class Painter {
  public:
-  explicit Painter(Media& media) : media_(media) {}
+  // keepLayers false: every frame is drawn from nothing (to compare against).
+  explicit Painter(Media& media, bool keepLayers = true) : media_(media), keepLayers_(keepLayers) {}
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears to black and draws the stage (objects may reach into the bars, as on a phone).
-  void draw(SDL_Renderer* r, const Display& display);
+  // Clears to black and draws the stage (objects may reach into the bars, as on a phone). Unless forced,
+  // a frame the same as the last one drawn is not drawn again: false then, and the output keeps the last.
+  bool draw(SDL_Renderer* r, const Display& display, bool force = true);
   // Frees the textures; call before the renderer goes.
   void clear();
+  // Drops the composed bottom, so that the next frame is drawn from nothing.
+  void forget();
+  // How many steps of the last frame came from the composed bottom, and how many it had.
+  size_t composedSteps() const { return composedUsed_; }
+  size_t steps() const { return items_.size(); }
 
  private:
   struct Tex {
     SDL_Texture* texture = nullptr;
     bool used = true;
   };
-  void drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha);
+  // One step of a frame, in drawing order: an object with its transform and alpha, or a clip box set or lifted.
+  struct Item {
+    enum Op { Draw, Clip, Unclip } op = Draw;
+    const DisplayObject* object = nullptr;
+    Affine m;
+    double alpha = 1;
+    SDL_Rect box{};        // Clip: the box; Unclip: the box to go back to, when hadClip
+    bool hadClip = false;  // Unclip: a clip was set around the group
+    int depth = 0;         // clip boxes open before this step
+    std::uint64_t hash = 0;  // of this step and every one before it
+  };
+  // The bottom steps composed, and what they were.
+  struct Composed {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t steps = 0;
+    std::uint64_t hash = 0;
+    std::vector<SDL_Texture*> uses;  // textures of those steps, kept while it holds
+  };
+  struct Hash;
+  static std::uint64_t describe(const DisplayObject& o, const Affine& m, double a);
+  void collect(const DisplayObject& o, const Affine& parent, double parentAlpha, std::vector<SDL_Rect>& clips);
+  void run(size_t from, size_t to);
+  size_t compose(int w, int h);
+  void drawObject(const DisplayObject& o, const Affine& m, double a);
   void rect(const Rect& o, const Affine& m, double alpha);
   void rounded(const DisplayObject& o, const Affine& m, double alpha, double hw, double hh, double radius);
   void line(const Line& l, const Affine& m, double alpha);
@@ -57,10 +91,18 @@ class Painter {
   void tri(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color col);
   void flush();
   SDL_Texture* texture(const CachedSurface& s);
+  SDL_Texture* use(Tex& t);
   SDL_Texture* keep(std::map<std::string, Tex>& cache, const std::string& key, SDL_Surface* s);
 
   Media& media_;
+  const bool keepLayers_;
   SDL_Renderer* r_ = nullptr;
+  std::vector<Item> items_;
+  std::vector<std::uint64_t> last_;  // the steps' hashes of the last frame
+  Composed composed_;
+  size_t composedUsed_ = 0;
+  std::uint64_t lastWhole_ = 0;  // the whole of the last frame drawn, with its output size
+  std::vector<SDL_Texture*>* recording_ = nullptr;  // while composing: where the textures used go
   std::vector<SDL_Vertex> batch_;
   std::map<std::uint64_t, Tex> textures_;   // pictures and text lines, by surface id
   std::map<std::string, Tex> shapes_;        // rounded rectangles and circles, by size and colours
