@@ -9,6 +9,18 @@ GridShape grid_shape(int category, int level) {
   return {100, 10, 10};
 }
 
+GridBounds grid_bounds(const GridShape& shape) {
+  if (shape.cells == 300) return {207, 10, 11};
+  if (shape.cells == 200) return {147, 7, 11};
+  return {57, 5, 8};
+}
+
+bool within_bounds(int cellnumber, const GridShape& shape) {
+  const GridBounds b = grid_bounds(shape);
+  return cellnumber >= 1 && cellnumber <= b.top_cell && cell_row(cellnumber, shape.gridwidth) <= b.last_row &&
+         cell_column(cellnumber, shape.gridwidth) <= b.last_column;
+}
+
 CellPoint cell_centre(int cellnumber, int gridwidth, int sizeofbox, int moveleftrigh, int moveupdown) {
   const double box = sizeofbox;
   const double pitch = box / 0.9;

@@ -15,6 +15,15 @@ struct GridShape {
 // Category 1 grows its grid from level 70 (200 cells) and 106 (300 cells); other categories keep 100.
 GridShape grid_shape(int category, int level);
 
+// The part of a grid that levels use: the highest cell number, the last row and the last column (0-based).
+struct GridBounds {
+  int top_cell = 57;
+  int last_row = 5;
+  int last_column = 8;
+};
+GridBounds grid_bounds(const GridShape& shape);
+bool within_bounds(int cellnumber, const GridShape& shape);
+
 struct CellPoint {
   double x = 0;
   double y = 0;

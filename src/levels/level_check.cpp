@@ -9,9 +9,12 @@
 #include <set>
 #include <sstream>
 
+#include "levels/board_furniture.hpp"
 #include "levels/greek_text.hpp"
 #include "levels/grid_layout.hpp"
+#include "levels/level_curve.hpp"
 #include "levels/level_plans.hpp"
+#include "levels/word_forms.hpp"
 
 namespace zelvora::levels {
 
@@ -352,11 +355,6 @@ std::vector<Violation> check_table(const LevelTable& t, ModuleId id) {
     range("minlength", t.minlength, 3, 6);
     const int wheel_size = id.level == 1 ? 3 : id.level <= 18 ? 5 : 7;
     range("maxlength", t.maxlength, wheel_size, wheel_size);
-    const int top_cell = shape.cells == 100 ? 57 : shape.cells == 200 ? 147 : 207;
-    for (const auto& [cell, uses] : cells)
-      if (cell > top_cell)
-        report("ranges", "cell " + std::to_string(cell) + " is past cell " + std::to_string(top_cell) +
-                             ", the last these levels use on this grid");
   } else {
     range("sizeofbox", t.sizeofbox, 1, 1000);
     range("sizeofletter", t.sizeofletter, 1, 1000);
@@ -897,6 +895,95 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
   return report.out;
 }
 
+namespace {
+
+// What the reviewed words of some hand-laid levels still hold against the content rules and the rules between
+// levels. Each level's layout, doubled tiles and glossed words are fixed by its row, and no other word of its
+// wheel keeps its crossings; a new wheel needs new words and glossary lines throughout the level. Each entry
+// lets through one finding only: the level, the rule, and how the finding begins.
+struct KeptFinding {
+  int level;
+  const char* rule;
+  const char* begins;
+};
+constexpr KeptFinding kKeptInHandLaidLevels[] = {
+    {100, "two-forms", "ΣΤΑΡΙ and ΣΤΑΡΙΑ are"},
+    {103, "two-forms", "ΤΡΑΓΟΣ and ΤΡΑΓΟ are"},
+    {104, "two-forms", "ΠΑΓΩΝΙΑ and ΠΑΓΩΝΙ are"},
+    {108, "two-forms", "ΟΣΤΟ and ΟΣΤΑ are"},
+    {114, "two-forms", "ΟΛΟΥΣ and ΟΛΟΣ are"},
+    {114, "two-forms", "ΠΟΛΥΣ and ΠΟΛΥ are"},
+    {129, "two-forms", "ΛΑΙΚΟ and ΛΑΙΚΟΣ are"},
+    {130, "two-forms", "ΚΟΛΙΓΑΣ and ΚΟΛΙΓΑ are"},
+    {133, "two-forms", "ΡΗΤΟΣ and ΡΗΤΑ are"},
+    {136, "two-forms", "ΣΩΣΤΗ and ΣΩΣΤΑ are"},
+    {137, "two-forms", "ΑΓΟΡΑΣ and ΑΓΟΡΑ are"},
+    {141, "two-forms", "ΑΕΡΙΟΣ and ΑΕΡΙΟ are"},
+    {148, "two-forms", "ΚΡΑΝΙΑ and ΚΡΑΝΙΟ are"},
+    {149, "two-forms", "ΑΠΑΝΤΩ and ΑΠΑΝΤΑ are"},
+    {179, "two-forms", "ΚΕΦΑΛΙΑ and ΚΕΦΑΛΙ are"},
+    {129, "rare-word", "the rare word ΣΚΑΛΙ stands in levelsl.levell111"},
+    {130, "word1", "word 1 ΚΟΛΙΓΑΣ is word 1 of levelsl.levell129"},
+    {130, "same-wheel", "the wheel letters of level 129"},
+    {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
+    {138, "same-wheel", "the wheel letters of level 121"},
+    {152, "rare-word", "the rare word ΠΑΓΩΝΙ stands in levelsl.levell104"},
+    {157, "rare-word", "the rare word ΜΕΤΡΑΩ stands in levelsl.levell127"},
+    {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
+    {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
+    {166, "rare-word", "the rare word ΕΡΑΝΟΣ stands in levelsl.levell155"},
+    {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
+    {178, "rare-word", "the rare word ΛΟΧΟΣ stands in levelsl.levell17"},
+};
+
+bool kept(const Violation& v) {
+  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels), [&](const KeptFinding& k) {
+    return v.module == module_name({1, k.level}) && v.rule == k.rule &&
+           v.detail.starts_with(k.begins);
+  });
+}
+
+std::vector<Violation> without_kept(std::vector<Violation> found) {
+  found.erase(std::remove_if(found.begin(), found.end(), kept), found.end());
+  return found;
+}
+
+}  // namespace
+
+std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
+  Reporter report{module_name(id).value_or("?"), {}};
+  const GridShape shape = grid_shape(id.category, id.level);
+  const bool fixed = in_fixed_range(id.category, id.level);
+  std::set<int> cells;
+  for (int w = 1; w <= kWordSlots; ++w)
+    for (int k = 1; k <= 8; ++k)
+      if (t.position(w, k) > 0) cells.insert(t.position(w, k));
+
+  // Every level keeps to the rows and columns that levels use on its grid.
+  const GridBounds bounds = grid_bounds(shape);
+  for (int cell : cells)
+    if (cell <= shape.cells && !within_bounds(cell, shape))
+      report("grid-bounds", "cell " + std::to_string(cell) + " (row " + std::to_string(cell_row(cell, shape.gridwidth)) +
+                                ", column " + std::to_string(cell_column(cell, shape.gridwidth)) +
+                                ") lies past cell " + std::to_string(bounds.top_cell) + ", row " +
+                                std::to_string(bounds.last_row) + " or column " + std::to_string(bounds.last_column));
+
+  // The cells of a made level leave the board's buttons, its label and category 6's fact lines free.
+  if (!fixed)
+    for (int cell : cells)
+      for (const auto& what : furniture_under_cell(t, id, cell))
+        report("furniture", "cell " + std::to_string(cell) + " lies on the " + what);
+
+  // Two forms of one word.
+  const auto grid_words = t.words();
+  for (std::size_t a = 0; a < grid_words.size(); ++a)
+    for (std::size_t b = a + 1; b < grid_words.size(); ++b)
+      if (two_forms_of_one_word(grid_words[a], grid_words[b]))
+        report("two-forms", grid_words[a] + " and " + grid_words[b] + " are two forms of one word");
+
+  return without_kept(std::move(report.out));
+}
+
 std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, ModuleId id) {
   const std::string name = module_name(id).value_or("?");
   auto parsed = parse_level_table(json, name, id.category);
@@ -904,10 +991,86 @@ std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, Modu
   auto out = check_table(*parsed.table, id);
   auto plan = check_plan(*parsed.table, id);
   out.insert(out.end(), plan.begin(), plan.end());
+  auto content = check_content(*parsed.table, id);
+  out.insert(out.end(), content.begin(), content.end());
   return out;
 }
 
-std::vector<Violation> check_directory(const std::filesystem::path& root) {
+std::set<std::string> glossed_words(const LevelTable& t) {
+  std::set<std::string> out;
+  for (const auto& f : t.fact) {
+    std::string hw, kind;
+    std::vector<std::string> group;
+    if (is_headword_line(f, hw, kind)) group = {hw};
+    else if (!is_group_line(f, group)) continue;
+    for (const auto& h : group)
+      if (auto chars = decode_utf8(h)) out.insert(encode_utf8(to_grid_form(*chars)));
+  }
+  return out;
+}
+
+std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, LevelTable>>& levels,
+                                        const KnownWords& known) {
+  std::vector<Violation> out;
+  auto report = [&](ModuleId id, std::string rule, std::string detail) {
+    out.push_back({module_name(id).value_or("?"), std::move(rule), std::move(detail)});
+  };
+  std::vector<const std::pair<ModuleId, LevelTable>*> order;
+  for (const auto& l : levels) order.push_back(&l);
+  std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+    return std::pair(a->first.category, a->first.level) < std::pair(b->first.category, b->first.level);
+  });
+
+  std::map<std::string, ModuleId> rare_seen;
+  std::map<int, std::map<std::string, ModuleId>> first_words;
+  std::map<int, std::map<std::string, std::vector<int>>> wheels;  // category -> sorted wheel -> levels
+  for (const auto* l : order) {
+    const auto& [id, t] = *l;
+    const auto words = t.words();
+    // Rare words. The answer of a themed level is what its question asks for, not a word chosen for the grid.
+    const std::set<std::string> glossed = glossed_words(t);
+    const bool must_gloss = id.category == 1 && !in_fixed_range(id.category, id.level);
+    for (std::size_t i = id.category == 1 ? 0 : 1; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      if (known.count(w)) continue;
+      auto [it, first] = rare_seen.emplace(w, id);
+      if (!first)
+        report(id, "rare-word", "the rare word " + w + " stands in " + module_name(it->second).value_or("?") + " too");
+      if (must_gloss && !glossed.count(w)) report(id, "rare-word", "the rare word " + w + " is not glossed");
+    }
+    if (!words.empty()) {
+      auto [it, fresh] = first_words[id.category].emplace(words.front(), id);
+      if (!fresh)
+        report(id, "word1", "word 1 " + words.front() + " is word 1 of " + module_name(it->second).value_or("?") + " too");
+    }
+    auto wheel = t.wheel_letters();
+    wheel.erase(std::remove(wheel.begin(), wheel.end(), std::string()), wheel.end());
+    std::sort(wheel.begin(), wheel.end());
+    auto& same = wheels[id.category][join(wheel)];
+    for (int other : same)
+      if (id.level - other <= kWheelRepeatDistance)
+        report(id, "same-wheel", "the wheel letters of level " + std::to_string(other) + " again, " +
+                                     std::to_string(id.level - other) + " levels later");
+    same.push_back(id.level);
+  }
+
+  // The curve of the general category, once all its levels are there.
+  const int general = kCategoryModules[0].count;
+  if (std::count_if(order.begin(), order.end(), [](const auto* l) { return l->first.category == 1; }) == general) {
+    const auto bands = curve_bands(levels, 1);
+    for (std::size_t i = 1; i < bands.size(); ++i)
+      if (bands[i].letters < bands[i - 1].letters) {
+        char detail[160];
+        std::snprintf(detail, sizeof detail, "levels %d to %d have %.2f letters to trace per level, fewer than the %.2f of levels %d to %d",
+                      bands[i].first, bands[i].last, bands[i].letters, bands[i - 1].letters, bands[i - 1].first,
+                      bands[i - 1].last);
+        report({1, bands[i].first}, "curve", detail);
+      }
+  }
+  return without_kept(std::move(out));
+}
+
+std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known) {
   namespace fs = std::filesystem;
   std::vector<Violation> out;
   std::error_code ec;
@@ -916,6 +1079,7 @@ std::vector<Violation> check_directory(const std::filesystem::path& root) {
     return out;
   }
   std::vector<std::pair<ModuleId, fs::path>> files;
+  std::vector<std::pair<ModuleId, LevelTable>> tables;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
@@ -944,11 +1108,14 @@ std::vector<Violation> check_directory(const std::filesystem::path& root) {
     }
     auto v = check_level_json(json, id);
     out.insert(out.end(), v.begin(), v.end());
+    if (auto parsed = parse_level_table(json, name, id.category); parsed.table) tables.emplace_back(id, *parsed.table);
   }
   for (const LevelPlan& p : level_plans()) {
     ModuleId id{1, p.level};
     if (!fs::exists(root / module_file(id), ec)) out.push_back({*module_name(id), "file", "the level file is missing"});
   }
+  auto between = check_collection(tables, known);
+  out.insert(out.end(), between.begin(), between.end());
   return out;
 }
 

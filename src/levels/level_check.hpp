@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,31 @@ std::vector<Violation> check_table(const LevelTable& table, ModuleId id);
 // The figures of a hand-laid level (its row, layout and shared facts); nothing for other levels.
 std::vector<Violation> check_plan(const LevelTable& table, ModuleId id);
 
-// Parsing, the format rules and the plan, for one level file's JSON.
+// What a player must be able to read and tell apart, beyond the format: the rows and columns levels use on their
+// grid, cells of made levels clear of the board's furniture, and no two forms of one word in one level. The game
+// loads a level that breaks these; the level check does not pass it.
+std::vector<Violation> check_content(const LevelTable& table, ModuleId id);
+
+// Parsing, the format rules, the plan and the content rules, for one level file's JSON.
 std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, ModuleId id);
 
-// Every level file under root (folder per category, file per module), and every hand-laid level must be there.
-std::vector<Violation> check_directory(const std::filesystem::path& root);
+// The words a player knows: those of the commonness list and those our glossary explains. A grid word outside
+// them is rare.
+using KnownWords = std::set<std::string>;
+
+// The rules between levels: a rare word stands at most once in all levels (and is glossed where its level has
+// a glossary), no two levels of a category within kWheelRepeatDistance have the same wheel letters, no word 1
+// repeats within a category, and the general category's letters to trace do not fall from one band to the next.
+inline constexpr int kWheelRepeatDistance = 20;
+std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, LevelTable>>& levels,
+                                        const KnownWords& known);
+
+// Every level file under root (folder per category, file per module), and every hand-laid level must be there;
+// then the rules between them.
+std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known);
+
+// The grid words that the glossary lines of a table explain (their headwords in the grid form).
+std::set<std::string> glossed_words(const LevelTable& table);
 
 // The wheel tiles (1-based) that spell word in order, each tile used once; nullopt if the wheel cannot.
 std::optional<std::vector<int>> tiles_for_word(const std::vector<std::string>& wheel, std::string_view word);

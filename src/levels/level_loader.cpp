@@ -36,6 +36,23 @@ std::shared_ptr<const LevelTable> read_level(const std::filesystem::path& root, 
   return std::make_shared<const LevelTable>(std::move(*parsed.table));
 }
 
+std::vector<std::pair<ModuleId, LevelTable>> read_level_tables(const std::filesystem::path& root) {
+  std::vector<std::pair<ModuleId, LevelTable>> out;
+  for (const auto& c : kCategoryModules)
+    for (int n = 1; n <= c.count; ++n) {
+      const ModuleId id{c.number, n};
+      std::ifstream in(root / module_file(id), std::ios::binary);
+      if (!in) continue;
+      std::ostringstream text;
+      text << in.rdbuf();
+      auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+      if (json.is_discarded()) continue;
+      if (auto parsed = parse_level_table(json, *module_name(id), c.number); parsed.table)
+        out.emplace_back(id, std::move(*parsed.table));
+    }
+  return out;
+}
+
 LevelLoader::LevelLoader(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::shared_ptr<const LevelTable> LevelLoader::load(std::string_view module) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "levels/level_table.hpp"
 #include "levels/module_name.hpp"
@@ -29,6 +31,9 @@ class LevelError : public std::runtime_error {
 
 // Reads and checks one module's file under root; throws LevelError.
 std::shared_ptr<const LevelTable> read_level(const std::filesystem::path& root, std::string_view module);
+
+// Every level file under root that parses as a table, by module, whatever rules it breaks (for the tools).
+std::vector<std::pair<ModuleId, LevelTable>> read_level_tables(const std::filesystem::path& root);
 
 class LevelLoader {
  public:

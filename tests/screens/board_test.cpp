@@ -17,6 +17,7 @@
 #include "board/game.hpp"
 #include "harness/harness.hpp"
 #include "harness/temp_folder.hpp"
+#include "levels/board_furniture.hpp"
 #include "levels/grid_layout.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
@@ -752,6 +753,48 @@ TEST(Board, TheGeneralKnowledgeCategoryShowsTitleQuestionAndThreeLinesAboveTheWh
   EXPECT_DOUBLE_EQ(b.h().text("τρία")->y, line1->y + 2 * line1->height());
   EXPECT_FALSE(b.h().text("τέσσερα"));
   EXPECT_EQ(b.all("gridbox").size(), 100u);
+}
+
+// The level check keeps cells off the furniture by its own figures: they must hold what the board draws, for
+// the widest level number of each category, the question of categories 2 to 6 and the fact lines of category 6.
+TEST(Board, TheFurnitureFiguresOfTheLevelCheckCoverWhatTheBoardDraws) {
+  const fs::path resources = fs::path(ZELVORA_SOURCE_DIR) / "resources";
+  namespace lv = zelvora::levels;
+  for (const auto& c : lv::kCategoryModules) {
+    ASSERT_TRUE(fs::exists(resources / "levels" / lv::module_file({c.number, c.count}))) << c.number;
+    auto files = defaultsFor(c.count);
+    files["chozencategory.txt"] = std::to_string(c.number);
+    files[progress::category(c.number).currentFile] = std::to_string(c.count);
+    Board b(resources, files);
+    b.enter();
+    const auto label = std::dynamic_pointer_cast<plat::Text>(b.h().named("levellabel"));
+    ASSERT_TRUE(label) << c.number;
+    const lv::FurnitureBox box = lv::level_label_area(c.number);
+    EXPECT_LE(box.left, label->x - label->width() / 2) << label->text;
+    EXPECT_GE(box.right, label->x + label->width() / 2) << label->text;
+    EXPECT_LE(box.top, label->y - label->height() / 2) << label->text;
+    EXPECT_GE(box.bottom, label->y + label->height() / 2) << label->text;
+    for (const auto& [name, area] : {std::pair{"settingsbutton", lv::kSettingsButtonArea},
+                                     std::pair{"helpbutton", lv::kHelpButtonArea}}) {
+      const auto button = std::dynamic_pointer_cast<plat::Circle>(b.h().named(name));
+      ASSERT_TRUE(button) << name;
+      EXPECT_DOUBLE_EQ(button->x, area.x) << name;
+      EXPECT_DOUBLE_EQ(button->y, area.y) << name;
+      EXPECT_DOUBLE_EQ(button->radius, area.radius) << name;
+    }
+    if (c.number > 1) {
+      const auto table = lv::read_level(resources / "levels", *lv::module_name({c.number, c.count}));
+      const auto question = b.h().text(table->thequestion.value_or(""));
+      ASSERT_TRUE(question) << c.number;
+      EXPECT_GE(lv::kThemedQuestionBottom, question->y + question->height() / 2) << question->text;
+    }
+    if (c.number == 6) {
+      // Accents and descenders make no line taller than the font's own height.
+      const auto line1 = std::dynamic_pointer_cast<plat::Text>(b.h().named("facttext1"));
+      ASSERT_TRUE(line1);
+      EXPECT_LE(lv::kKnowledgeFactsTop, line1->y - line1->height() / 2);
+    }
+  }
 }
 
 TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {

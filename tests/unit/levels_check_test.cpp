@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "levels/level_check.hpp"
+#include "levels/level_curve.hpp"
+#include "levels/word_forms.hpp"
 
 namespace fs = std::filesystem;
 using namespace zelvora::levels;
@@ -105,6 +108,15 @@ TEST(LevelCheck, EachFaultIsCaughtByItsRule) {
       {"a cell outside the grid", "straight", [](Json& j) { place(j, 3, 95, 10); }},
       {"a cell off the top of the screen", "placement", [](Json& j) { j["moveupdown"] = -220; }},
       {"glossary lines with a gap", "glossary", [](Json& j) { j["fact03"] = j["fact02"]; j["fact02"] = ""; }},
+      {"a word below the rows levels use", "grid-bounds", [](Json& j) { place(j, 3, 65, 10); }},
+      {"a word into the last column", "grid-bounds", [](Json& j) { place(j, 1, 27, 1); }},
+      {"cells under the level label", "furniture", [](Json& j) { j["moveupdown"] = -200; }},
+      {"a cell under the settings button", "furniture",
+       [](Json& j) {
+         j["moveupdown"] = -200;
+         j["moveleftrigh"] = -110;
+       }},
+      {"a noun and its plural", "two-forms", [](Json& j) { j["correctword02"] = "ΝΕΡΑ"; }},
   };
   for (const Case& c : cases) {
     Json j = fixture();
@@ -120,6 +132,10 @@ TEST(LevelCheck, CategoryTwoNeedsTitleAndQuestion) {
   EXPECT_NE(std::find(rules.begin(), rules.end(), "title"), rules.end());
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
+  // The fixture's top row reaches two pixels into the question's lines; a little lower it is clear.
+  rules = rules_of(j, {2, 2});
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
+  j["moveupdown"] = -20;
   EXPECT_EQ(rules_of(j, {2, 2}), std::vector<std::string>{});
 }
 
@@ -137,7 +153,7 @@ TEST(LevelCheck, DirectoryReportsStrayAndMissingFiles) {
   fs::create_directories(root / "levelsl");
   fs::copy_file(fs::path(ZELVORA_SOURCE_DIR) / "tests/fixtures/levels/levelsl/levell2.json", root / "levelsl/levell2.json");
   std::ofstream(root / "levelsl/levell007.json") << "{}";
-  auto violations = check_directory(root);
+  auto violations = check_directory(root, {"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ"});
   fs::remove_all(root);
   auto has = [&](const std::string& module, const std::string& rule) {
     return std::any_of(violations.begin(), violations.end(),
@@ -148,4 +164,126 @@ TEST(LevelCheck, DirectoryReportsStrayAndMissingFiles) {
   EXPECT_TRUE(has("levelsl.levell139", "file"));
   EXPECT_FALSE(std::any_of(violations.begin(), violations.end(),
                            [](const Violation& v) { return v.module == "levelsl.levell2"; }));
+}
+
+TEST(LevelCheck, CategorySixKeepsItsCellsAboveItsFactLines) {
+  Json j = fixture();
+  j["thetitle"] = "Τίτλος";
+  j["thequestion"] = "Ερώτηση;";
+  j["moveupdown"] = -20;
+  EXPECT_EQ(rules_of(j, {6, 2}), std::vector<std::string>{});
+  // Twenty pixels lower, the last row reaches the first fact line; the same grid in category 5 is fine.
+  j["moveupdown"] = 0;
+  const auto rules = rules_of(j, {6, 2});
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
+  EXPECT_EQ(rules_of(j, {5, 2}), std::vector<std::string>{});
+}
+
+TEST(LevelCheck, HandLaidLevelsKeepTheFurnitureTheirRowsGive) {
+  // Level 1 fixes its own offsets; only made levels are held clear of the buttons and the label.
+  Json j = fixture();
+  j["moveupdown"] = -200;
+  auto rules = rules_of(j, {1, 3});
+  EXPECT_NE(std::find(rules.begin(), rules.end(), "furniture"), rules.end());
+  EXPECT_TRUE(check_content(*parse_level_table(j, "levelsl.levell1", 1).table, {1, 1}).empty());
+}
+
+TEST(WordForms, TellsFormsOfOneWordFromWordsThatLookAlike) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool forms;
+  } cases[] = {
+      {"ΧΕΡΙ", "ΧΕΡΙΑ", true},   {"ΤΡΑΓΟΣ", "ΤΡΑΓΟ", true}, {"ΧΡΗΜΑ", "ΧΡΗΜΑΤΑ", true}, {"ΝΕΟΣ", "ΝΕΟΥ", true},
+      {"ΓΡΑΦΩ", "ΓΡΑΦΕΙ", true}, {"ΠΙΑΝΟ", "ΠΙΑΝΩ", false},  {"ΠΑΝΙ", "ΠΑΝΩ", false},    {"ΟΧΙ", "ΟΧΙΑ", false},
+      {"ΣΚΙ", "ΣΚΙΑ", false},    {"ΤΑΡΤΑ", "ΤΑΡΤΑΝ", false}, {"ΝΕΡΟ", "ΝΕΡΟ", false},    {"ΜΟΥ", "ΜΟΣ", false},
+      {"ΓΑΤΑ", "ΣΚΥΛΟΣ", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(two_forms_of_one_word(std::string_view(c.a), std::string_view(c.b)), c.forms) << c.a << " " << c.b;
+    EXPECT_EQ(two_forms_of_one_word(std::string_view(c.b), std::string_view(c.a)), c.forms) << c.b << " " << c.a;
+  }
+}
+
+namespace {
+
+LevelTable fixture_table() { return *parse_level_table(fixture(), "levelsl.levell2", 1).table; }
+
+std::vector<std::string> collection_rules(const std::vector<NumberedTable>& levels, const KnownWords& known) {
+  std::vector<std::string> rules;
+  for (const auto& v : check_collection(levels, known)) rules.push_back(v.module + " " + v.rule);
+  return rules;
+}
+
+}  // namespace
+
+TEST(LevelCollection, ARareWordStandsOnceAndIsGlossedWhereItsLevelHasAGlossary) {
+  LevelTable t = fixture_table();
+  LevelTable other = t;
+  other.correctword[0] = "ΡΟΕΝ";  // word 1 differs, the wheel stays
+  const KnownWords all{"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ", "ΡΟΕΝ"};
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{3, 1}, other}}, all), std::vector<std::string>{});
+  // ΝΟΕ unknown: once is fine in a themed level, twice is not.
+  const KnownWords no_noe{"ΝΕΡΟ", "ΡΟΕ", "ΡΟΕΝ"};
+  EXPECT_EQ(collection_rules({{{2, 1}, t}}, no_noe), std::vector<std::string>{});
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{3, 1}, other}}, no_noe),
+            std::vector<std::string>{"levelsnh.levelnh1 rare-word"});
+  // In a made level of the general category it must be glossed; ΝΕΡΟ is, by the fixture's headword line.
+  EXPECT_EQ(collection_rules({{{1, 2}, t}}, no_noe), std::vector<std::string>{"levelsl.levell2 rare-word"});
+  const KnownWords no_nero{"ΝΟΕ", "ΡΟΕ"};
+  EXPECT_EQ(collection_rules({{{1, 2}, t}}, no_nero), std::vector<std::string>{});
+  // The answer of a themed level, its word 1, is no word chosen for the grid.
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{5, 1}, t}}, no_nero), std::vector<std::string>{});
+}
+
+TEST(LevelCollection, WheelsAndFirstWordsDoNotComeBackTooSoon) {
+  LevelTable t = fixture_table();
+  LevelTable other = t;
+  other.correctword[0] = "ΡΟΕΝ";
+  const KnownWords known{"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ", "ΡΟΕΝ"};
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{2, 21}, other}}, known),
+            std::vector<std::string>{"levelsns.levelns21 same-wheel"});
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{2, 22}, other}}, known), std::vector<std::string>{});
+  // The same word 1 any distance apart, in one category only.
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{2, 100}, t}}, known), std::vector<std::string>{"levelsns.levelns100 word1"});
+  EXPECT_EQ(collection_rules({{{2, 1}, t}, {{3, 1}, t}}, known), std::vector<std::string>{});
+}
+
+TEST(LevelCollection, TheGeneralCategoryDoesNotGetEasierFromOneBandToTheNext) {
+  const KnownWords known{"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ"};
+  const LevelTable full = fixture_table();
+  LevelTable fewer = full;
+  fewer.correctword[2] = "";  // two words: 7 letters to trace instead of 10
+  fewer.wantedwordsnumber = 2;
+  auto category = [&](int easier_from, int easier_to) {
+    std::vector<NumberedTable> levels;
+    for (int n = 1; n <= kCategoryModules[0].count; ++n) {
+      LevelTable t = n >= easier_from && n <= easier_to ? fewer : full;
+      t.correctword[0] = "ΝΕΡΟ" + std::to_string(n);  // a word 1 of its own
+      levels.push_back({{1, n}, t});
+    }
+    std::vector<std::string> curve;
+    for (const auto& v : check_collection(levels, known))
+      if (v.rule == "curve") curve.push_back(v.module);
+    return curve;
+  };
+  EXPECT_EQ(category(0, 0), std::vector<std::string>{});
+  EXPECT_EQ(category(1, 20), std::vector<std::string>{});
+  EXPECT_EQ(category(221, 240), std::vector<std::string>{"levelsl.levell221"});
+  // One easier level pulls its band's mean below the band before.
+  EXPECT_EQ(category(433, 433), std::vector<std::string>{"levelsl.levell421"});
+}
+
+TEST(LevelCheck, AFindingKeptForAHandLaidLevelHidesNoOther) {
+  std::ifstream in(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell103.json");
+  Json j = Json::parse(in);
+  auto rules = rules_of(j, {1, 103});
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "two-forms"), 0);
+  j["correctword05"] = "ΤΡΑΓΟΥ";  // a second form of its ΤΡΑΓΟΣ beside the kept one
+  rules = rules_of(j, {1, 103});
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "two-forms"), 2);
+  // The same level under another number keeps nothing.
+  rules = rules_of(Json::parse(std::ifstream(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell103.json")),
+                   {1, 104});
+  EXPECT_NE(std::find(rules.begin(), rules.end(), "two-forms"), rules.end());
 }

@@ -1,69 +1,96 @@
-// The curve: levels 2 to 9 grow from three letters to five, 19 to 99 from five to seven, and 180 on repeat the
-// word counts and shortest words of levels 100 to 179.
+// The curve: levels 2 to 9 grow from three letters to five, 19 to 99 from five to seven, and from 180 on the
+// letters to trace rise by one a band of twenty levels.
 #include "levelgen/curve.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+
+#include "levels/board_furniture.hpp"
 
 namespace zelvora::levelgen {
 
 namespace {
 
-// Word count, shortest word and letters in all grid words of levels 100 to 179, in level order.
-struct SevenLetterLevel {
-  int words, shortest, letters;
-};
-constexpr std::array<SevenLetterLevel, 80> kSevenLetterLevels{{
-    {8, 5, 45}, {6, 3, 28}, {7, 4, 34}, {7, 4, 38}, {6, 3, 30},  // 100
-    {7, 4, 37}, {5, 5, 29}, {7, 4, 41}, {8, 3, 35}, {8, 3, 38},
-    {8, 4, 42}, {8, 4, 40}, {8, 5, 44}, {8, 4, 39}, {8, 4, 40},  // 110
-    {7, 4, 34}, {7, 3, 34}, {8, 3, 36}, {8, 5, 48}, {8, 4, 39},
-    {7, 4, 35}, {8, 5, 44}, {8, 4, 43}, {7, 5, 39}, {7, 5, 40},  // 120
-    {7, 4, 39}, {7, 5, 39}, {7, 4, 37}, {8, 5, 48}, {8, 5, 43},
-    {8, 4, 39}, {7, 4, 39}, {8, 3, 42}, {8, 4, 37}, {8, 4, 39},  // 130
-    {7, 5, 41}, {8, 4, 43}, {8, 4, 41}, {8, 5, 43}, {7, 4, 40},
-    {8, 4, 41}, {7, 5, 41}, {8, 4, 39}, {8, 5, 47}, {7, 5, 42},  // 140
-    {7, 5, 39}, {8, 3, 34}, {8, 5, 44}, {7, 6, 43}, {7, 5, 42},
-    {8, 4, 43}, {7, 4, 38}, {7, 4, 35}, {7, 4, 38}, {7, 5, 39},  // 150
-    {8, 5, 47}, {8, 4, 41}, {7, 5, 39}, {8, 5, 48}, {7, 5, 43},
-    {7, 4, 36}, {7, 4, 36}, {7, 4, 39}, {8, 4, 42}, {8, 4, 36},  // 160
-    {8, 5, 44}, {8, 5, 49}, {7, 5, 42}, {8, 4, 42}, {8, 4, 43},
-    {7, 6, 43}, {7, 4, 37}, {8, 3, 43}, {8, 5, 48}, {8, 4, 44},  // 170
-    {7, 5, 38}, {8, 4, 45}, {7, 4, 39}, {8, 4, 42}, {8, 4, 43},
-}};
-
 // Categories 2 to 6: grid words wanted around an answer of 3 to 8 letters.
 constexpr std::array<int, 9> kWordsByAnswer{0, 0, 0, 2, 3, 4, 5, 6, 6};
 
-// Below the title and question lines of categories 2 to 6 (two lines of 40-point text under the label).
-constexpr double kQuestionBottom = 190;
+// Category 6 stands its fact lines above the wheel.
+constexpr int kKnowledgeCategory = 6;
+// Every level of a band from 180 on has just its band's letters to trace, so that no band has fewer than the one
+// before; from kEightTilesFrom the wheel has eight tiles, whose words give the larger levels enough letters.
+constexpr int kLetterWindow = 0;
+constexpr int kEightTilesFrom = 221;
+constexpr int kFirstLevelAfterHandLaid = 180, kBand = levels::kCurveBand;
 
-int cells_that_fit(double extent) {
-  // kSmallestBox + (n - 1) * kSmallestBox / 0.9 <= extent
-  return 1 + static_cast<int>(std::floor((extent - kSmallestBox) * 0.9 / kSmallestBox));
+double band_mean(const std::vector<levels::NumberedTable>& levels, int first, int last, int& sum, int& count) {
+  sum = count = 0;
+  for (const auto& [id, t] : levels)
+    if (id.category == 1 && id.level >= first && id.level <= last) {
+      sum += levels::letters_to_trace(t);
+      ++count;
+    }
+  return count ? static_cast<double>(sum) / count : 0;
+}
+
+// The most rows (or columns) of the grid's first `last + 1` that smallest cells can place inside [from, to]
+// of the screen with an offset in range: centre of index i at first(i), cells of the smallest size.
+template <class Centre>
+int lines_that_fit(int last, double from, double to, int move_min, int move_max, Centre first) {
+  const double s = kSmallestBox, pitch = s / 0.9;
+  for (int n = last + 1; n > 1; --n)
+    for (int i0 = 0; i0 + n <= last + 1; ++i0) {
+      const double start = first(i0) - s / 2, extent = s + (n - 1) * pitch;
+      const double lo = std::max<double>(move_min, from - start), hi = std::min<double>(move_max, to - extent - start);
+      if (std::ceil(lo) <= std::floor(hi)) return n;
+    }
+  return 1;
 }
 
 LayoutLimits limits_for(levels::GridShape grid, ScreenArea area) {
   LayoutLimits l;
   l.area = area;
-  l.max_rows = std::min(grid.cells / grid.gridwidth, cells_that_fit(area.bottom - area.top));
-  l.max_cols = std::min(grid.gridwidth, cells_that_fit(area.right - area.left));
+  const levels::GridBounds bounds = levels::grid_bounds(grid);
+  l.max_rows = lines_that_fit(bounds.last_row, area.top, area.bottom, kMoveUpMin, kMoveUpMax, [&](int r) {
+    return levels::cell_centre(1 + r * grid.gridwidth, grid.gridwidth, kSmallestBox, 0, 0).y;
+  });
+  l.max_cols = lines_that_fit(bounds.last_column, area.left, area.right, kMoveLeftMin, kMoveLeftMax, [&](int c) {
+    return levels::cell_centre(1 + c, grid.gridwidth, kSmallestBox, 0, 0).x;
+  });
   return l;
 }
 
 }  // namespace
 
+CurveBase curve_base(const std::vector<levels::NumberedTable>& hand_laid) {
+  CurveBase b;
+  int sum = 0, count = 0, level100 = 0, n100 = 0;
+  const double m101 = band_mean(hand_laid, 101, 120, sum, count);
+  band_mean(hand_laid, 100, 100, level100, n100);
+  if (count == kBand && n100 == 1) b.cap_before_100 = static_cast<int>(std::floor((m101 * kBand - level100) / (kBand - 1)));
+  const double m141 = band_mean(hand_laid, 141, 160, sum, count);
+  int s161 = 0, n161 = 0;
+  band_mean(hand_laid, 161, 179, s161, n161);
+  if (count == kBand && n161 == kBand - 1) {
+    b.level_180 = std::max(static_cast<int>(std::ceil(m141 * kBand - s161)),
+                           static_cast<int>(std::ceil(static_cast<double>(s161) / n161)));
+    b.band_181 = static_cast<int>(std::ceil(static_cast<double>(s161 + b.level_180 + kLetterWindow) / kBand));
+  }
+  return b;
+}
+
 bool generated_in_category_one(int level) {
   return (level >= 2 && level <= 9) || (level >= 19 && level <= 99) || (level >= 180 && level <= 433);
 }
 
-LevelShape level_shape(int category, int level, int answer_length) {
+LevelShape level_shape(int category, int level, int answer_length, const CurveBase& base) {
   LevelShape s;
   s.grid = levels::grid_shape(category, level);
   ScreenArea area;
   if (category != 1) {
-    area.top = kQuestionBottom;
+    area.top = levels::kThemedQuestionBottom;
+    if (category == kKnowledgeCategory) area.bottom = levels::kKnowledgeFactsTop;
     s.wheel = answer_length;
     s.words = answer_length >= 3 && answer_length <= 8 ? kWordsByAnswer[answer_length] : 2;
     s.fewest = 2;
@@ -88,14 +115,20 @@ LevelShape level_shape(int category, int level, int answer_length) {
       s.shortest = 4;
     }
   } else {
-    const SevenLetterLevel& like = kSevenLetterLevels[static_cast<std::size_t>(level - 180) % kSevenLetterLevels.size()];
-    s.wheel = 7;
-    s.words = like.words;
-    s.shortest = like.shortest;
-    s.mean_length = static_cast<double>(like.letters) / like.words;
+    s.wheel = level < kEightTilesFrom ? 7 : 8;
+    s.words = levels::kWordSlots;
+    s.shortest = 3;
   }
-  if (category == 1) s.fewest = s.words;
+  s.fewest = category == 1 ? s.words : s.fewest;
   s.limits = limits_for(s.grid, area);
+  s.limits.category = category;
+  if (category == 1 && level >= 81 && level <= 99) s.limits.max_letters = base.cap_before_100;
+  if (category == 1 && level >= kFirstLevelAfterHandLaid) {
+    s.fewest = 2;
+    s.limits.min_letters =
+        level == kFirstLevelAfterHandLaid ? base.level_180 : base.band_181 + (level - kFirstLevelAfterHandLaid - 1) / kBand;
+    s.limits.max_letters = s.limits.min_letters + kLetterWindow;
+  }
   return s;
 }
 

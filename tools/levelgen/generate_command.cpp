@@ -19,6 +19,8 @@
 #include "levelgen/generator.hpp"
 #include "levelgen/lexicon.hpp"
 #include "levels/greek_text.hpp"
+#include "levels/level_loader.hpp"
+#include "levels/level_plans.hpp"
 #include "levels/level_table.hpp"
 #include "levels/module_name.hpp"
 
@@ -50,26 +52,6 @@ bool parse_options(const std::vector<std::string>& args, std::map<std::string, s
   return true;
 }
 
-// Wheel size, words and mean word length per band of ten levels.
-void print_curve(const CategoryResult& r) {
-  std::map<int, std::vector<const levels::LevelTable*>> bands;
-  for (const auto& l : r.levels) bands[(l.id.level / 10) * 10].push_back(&l.table);
-  std::cout << "curve of category " << r.category << " (levels, wheel, words, mean word length):\n";
-  for (const auto& [band, tables] : bands) {
-    double wheel = 0, words = 0, letters = 0;
-    for (const auto* t : tables) {
-      wheel += t->maxlength;
-      words += t->wantedwordsnumber;
-      for (const auto& w : t->words()) letters += static_cast<double>(levels::char_count(w));
-    }
-    const double n = static_cast<double>(tables.size());
-    char line[120];
-    std::snprintf(line, sizeof line, "  %3d-%3d  %2zu levels  wheel %.1f  words %.1f  length %.2f\n", band,
-                  band + 9, tables.size(), wheel / n, words / n, letters / words);
-    std::cout << line;
-  }
-}
-
 bool write_levels(const CategoryResult& r, const fs::path& out, bool verbose) {
   bool ok = true;
   for (const auto& l : r.levels) {
@@ -98,13 +80,15 @@ int generate_command(const std::vector<std::string>& args) {
   std::map<std::string, std::string> opt;
   if (!parse_options(args, opt) || !opt.count("--answers") || !opt.count("--out")) {
     std::cerr << "usage: zelvora-levels generate --answers FILE --out DIR [--seed N] [--banks DIR] [--common FILE]"
-                 " [--deny FILE] [--category N] [--verbose]\n";
+                 " [--deny FILE] [--levels DIR] [--category N] [--verbose]\n";
     return 2;
   }
   const std::uint64_t seed = opt.count("--seed") ? std::stoull(opt["--seed"]) : kDefaultSeed;
   const fs::path banks = opt.count("--banks") ? fs::path(opt["--banks"]) : fs::path("tools/levelgen/banks");
   const fs::path common = opt.count("--common") ? fs::path(opt["--common"]) : fs::path("tools/levelgen/common.txt");
   const fs::path deny = opt.count("--deny") ? fs::path(opt["--deny"]) : fs::path("tools/levelgen/deny.txt");
+  // The hand-laid levels the made ones must not repeat (wheels, word 1, rare words) and whose curve they go on.
+  const fs::path levels_dir = opt.count("--levels") ? fs::path(opt["--levels"]) : fs::path("resources/levels");
   const int only = opt.count("--category") ? std::stoi(opt["--category"]) : 0;
   const bool verbose = opt.count("--verbose") > 0;
   std::cout << "zelvora-levels generate: seed " << seed << "\n";
@@ -133,7 +117,15 @@ int generate_command(const std::vector<std::string>& args) {
   for (const auto& e : errors) std::cout << "  " << e << "\n";
 
   const Lexicon lexicon(answers, read_common(common), everyday, read_word_set(deny));
-  Generator generator(lexicon, std::move(glossary), seed);
+  std::vector<levels::NumberedTable> hand_laid;
+  for (auto& [id, t] : levels::read_level_tables(levels_dir))
+    if (levels::in_fixed_range(id.category, id.level)) hand_laid.emplace_back(id, std::move(t));
+  std::cout << "hand-laid levels read from " << levels_dir.string() << ": " << hand_laid.size() << "\n";
+  Generator generator(lexicon, std::move(glossary), seed, std::move(hand_laid));
+  if (!generator.measures_fact_lines()) {
+    std::cerr << "zelvora-levels generate: the board's font for fact lines cannot be opened to measure them\n";
+    return 1;
+  }
   const fs::path out = opt["--out"];
   bool ok = true;
   std::vector<CategoryResult> results;
@@ -144,7 +136,12 @@ int generate_command(const std::vector<std::string>& args) {
     std::cout << "category " << r.category << ": " << r.levels.size() << " levels generated\n";
     for (const auto& n : r.notes) std::cout << "  " << n << "\n";
     ok = write_levels(r, out, verbose) && ok;
-    if (r.category == 1) print_curve(r);
+    if (r.category == 1) {
+      std::vector<levels::NumberedTable> all(generator.hand_laid().begin(), generator.hand_laid().end());
+      for (const auto& l : r.levels) all.emplace_back(l.id, l.table);
+      std::cout << "curve of category 1, by bands of " << levels::kCurveBand << " levels:\n"
+                << levels::curve_text(levels::curve_bands(all, 1));
+    }
   }
   return ok ? 0 : 1;
 }

@@ -12,6 +12,8 @@
 #include "levelgen/layout.hpp"
 #include "levels/greek_text.hpp"
 #include "levels/level_check.hpp"
+#include "levels/level_plans.hpp"
+#include "levels/word_forms.hpp"
 
 namespace zelvora::levelgen {
 
@@ -24,27 +26,26 @@ using levels::ModuleId;
 constexpr int kFewestFacts = 2, kMaxFactChars = 30;
 // Category 6 shows exactly three fact lines.
 constexpr int kKnowledgeCategory = 6, kKnowledgeFacts = 3;
+// A layout places about two words in three of a wheel's pool: a pool must hold this many times the letters.
+constexpr double kPoolReach = 1.5;
 // Wheels tried per pass before the next pass relaxes a preference.
 constexpr int kWheelsPerPass = 400;
 // Layout attempts per wheel; the best is kept.
 constexpr int kGeneralAttempts = 6, kBankAttempts = 16;
 // How many letters a word's rarity counts against it in the order of candidates (tiers 1 to 3).
 constexpr double kTierWeight[] = {0, 0, 1.5, 10};
-// How far below the followed level's mean word length a level may fall before its wheel gives way.
-constexpr double kMeanLengthSlack = 0.25;
 
 std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
   Rng r(a * 0x9E3779B97F4A7C15ULL ^ (b + 0x632BE59BD9B4E019ULL));
   return r.next();
 }
 
-// Two forms of one word, such as a noun and its accusative (one is the other with a final sigma), do not share a
-// level: the player would take the second for the first.
-bool same_stem(const std::u32string& a, const std::u32string& b) {
-  const std::u32string& shorter = a.size() < b.size() ? a : b;
-  const std::u32string& longer = a.size() < b.size() ? b : a;
-  return longer.size() == shorter.size() + 1 && longer.back() == U'Σ' && longer.compare(0, shorter.size(), shorter) == 0;
-}
+// Two forms of one word, such as a noun and its accusative, do not share a level: the player would take the
+// second for the first.
+bool alike(const std::u32string& a, const std::u32string& b) { return levels::two_forms_of_one_word(a, b); }
+
+constexpr int kRare = 3;
+constexpr int kMostTiles = 8;  // the tier of words outside the commonness list and the glossary
 
 std::string counts_key(const LetterCounts& c) { return std::string(c.begin(), c.end()); }
 
@@ -122,8 +123,13 @@ std::vector<GlossaryEntry> read_glossary(const std::filesystem::path& file, std:
 
 std::string headword_line(const GlossaryEntry& e) { return e.headword + ": (" + e.kind + ")"; }
 
-Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed)
-    : lexicon_(lexicon), glossary_(std::move(glossary)), seed_(seed) {
+Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed,
+                     std::vector<levels::NumberedTable> hand_laid)
+    : lexicon_(lexicon), glossary_(std::move(glossary)), seed_(seed), hand_laid_(std::move(hand_laid)) {
+  for (const auto& [id, t] : hand_laid_)
+    for (const auto& w : t.words())
+      if (const Word* word = lexicon_.find(w); !word || word->tier == kRare) rare_used_.insert(w);
+  base_ = curve_base(hand_laid_);
   for (std::size_t i = 0; i < glossary_.size(); ++i) {
     const auto& g = glossary_[i];
     std::vector<std::string> lines{headword_line(g)};
@@ -136,7 +142,8 @@ Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary
 std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32string& key,
                                                  const std::vector<const Word*>& pool, const Word* forced,
                                                  int attempts, std::uint64_t salt) {
-  const LevelShape shape = level_shape(id.category, id.level, static_cast<int>(key.size()));
+  if (forced && alike(key, forced->text)) return std::nullopt;
+  const LevelShape shape = level_shape(id.category, id.level, static_cast<int>(key.size()), base_);
   std::optional<Built> best;
   for (int a = 0; a < attempts; ++a) {
     Rng rng(mix(mix(seed_, static_cast<std::uint64_t>(id.category) * 1000 + id.level), salt * 64 + a));
@@ -154,7 +161,7 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
     std::vector<std::u32string> texts{key};
     if (forced) texts.push_back(forced->text);
     for (const auto& [k, w] : order)
-      if (std::none_of(texts.begin(), texts.end(), [&](const std::u32string& t) { return same_stem(t, w->text); }))
+      if (std::none_of(texts.begin(), texts.end(), [&](const std::u32string& t) { return alike(t, w->text); }))
         texts.push_back(w->text);
 
     const Layout layout = lay_out(texts, static_cast<std::size_t>(shape.words), shape.limits, rng);
@@ -163,10 +170,10 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
     if (forced && std::none_of(layout.words.begin(), layout.words.end(),
                                [](const PlacedWord& p) { return p.candidate == 1; }))
       continue;
-    const auto fit = fit_to_screen(layout.rows, layout.cols, shape.grid, shape.limits.area);
+    const int letters = layout.letters;
+    if (letters < shape.limits.min_letters) continue;
+    const auto fit = fit_to_screen(layout, shape.grid, shape.limits);
     if (!fit) continue;
-    int letters = 0;
-    for (const PlacedWord& p : layout.words) letters += static_cast<int>(texts[p.candidate].size());
     // Most words, then most letters, then the largest cells.
     if (best && std::tuple(placed, letters, fit->sizeofbox) <= std::tuple(best->placed, best->letters, best->box))
       continue;
@@ -231,85 +238,103 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
 CategoryResult Generator::general() {
   CategoryResult result;
   result.category = 1;
-  // The wheel words: common words of each wheel size, in an order drawn from the seed.
+  // The wheel words: common words of each wheel size, those that spell the fewest others first (the later, larger
+  // levels need the others), in an order drawn from the seed among equals.
   std::map<int, std::vector<const Word*>> wheels;
+  std::map<const Word*, std::vector<const Word*>> pools;  // every known word each wheel spells
   for (const Word& w : lexicon_.words())
-    if (w.tier == 1 && w.length >= 3 && w.length <= 7) wheels[w.length].push_back(&w);
+    if (w.tier == 1 && w.length >= 3 && w.length <= 8) {
+      wheels[w.length].push_back(&w);
+      pools.emplace(&w, lexicon_.spelled_by(w.counts, 3, 2));
+    }
   for (auto& [size, list] : wheels) {
     Rng rng(mix(seed_, 0xA11CE + static_cast<std::uint64_t>(size)));
     rng.shuffle(list);
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const Word* a, const Word* b) { return pools[a].size() < pools[b].size(); });
   }
+  // Wheels and first words of the hand-laid levels stay theirs.
   std::set<std::string> used_wheels;
-  std::map<const Word*, std::vector<const Word*>> pools;  // every word each wheel spells
+  std::set<std::string> used_first;
+  for (const auto& [id, t] : hand_laid_) {
+    std::u32string wheel;
+    for (const auto& l : t.wheel_letters())
+      if (auto c = levels::decode_utf8(l)) wheel += *c;
+    if (auto c = counts_of(wheel)) used_wheels.insert(counts_key(*c));
+    used_first.insert(t.correctword[0]);
+  }
 
   for (int level = 2; level <= levels::kCategoryModules[0].count; ++level) {
     if (!generated_in_category_one(level)) continue;
     const ModuleId id{1, level};
-    const LevelShape shape = level_shape(1, level);
+    const LevelShape shape = level_shape(1, level, 0, base_);
     bool done = false;
-    // Passes, each relaxing one more preference: an unused glossary word, any glossary word, rarer words,
-    // then shorter words.
-    for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
-      for (int pass = 0; !done && pass < 3; ++pass) {
-        const int min_len = shape.shortest - relax;
-        const int max_tier = pass == 2 ? 3 : 2;
-        int tried = 0;
-        for (const Word* key : wheels[shape.wheel]) {
-          if (done || tried >= kWheelsPerPass) break;
-          if (used_wheels.count(counts_key(key->counts))) continue;
-          auto cached = pools.find(key);
-          if (cached == pools.end()) cached = pools.emplace(key, lexicon_.spelled_by(key->counts, 3, 3)).first;
-          std::vector<const Word*> pool;
-          for (const Word* w : cached->second)
-            if (w->length >= min_len && w->tier <= max_tier) pool.push_back(w);
-          if (static_cast<int>(pool.size()) < shape.words) continue;  // the pool holds the key word too
-          ++tried;
-          // Glossary words among the pool, not the key word where another serves.
-          std::vector<const Word*> glossed;
-          for (const Word* w : pool) {
-            auto it = glossary_index_.find(w->utf8);
-            if (it != glossary_index_.end() && (pass > 0 || !glossary_used_.count(w->utf8))) glossed.push_back(w);
-          }
-          if (glossed.empty()) continue;
-          std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
-          Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
-          std::size_t others = static_cast<std::size_t>(
-              std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
-          const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
-          auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
-                             static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
-          if (!built) continue;
-          // The first passes keep the word lengths near those of the level this one follows.
-          if (relax == 0 && pass < 2 && shape.mean_length > 0) {
-            int letters = 0;
-            for (const auto& w : built->table.words()) letters += static_cast<int>(levels::char_count(w));
-            if (letters < (shape.mean_length - kMeanLengthSlack) * built->placed) continue;
-          }
+    // Passes, each relaxing one more preference: an unused glossary word, any glossary word, then shorter words,
+    // then a wheel of one tile more. Rare words never: a level of this category glosses what it shows.
+    for (int tiles = shape.wheel; !done && tiles <= std::min(shape.wheel + 1, kMostTiles); ++tiles) {
+      for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
+        for (int pass = 0; !done && pass < 2; ++pass) {
+          const int min_len = shape.shortest - relax;
+          int tried = 0;
+          for (const Word* key : wheels[tiles]) {
+            if (done || tried >= kWheelsPerPass) break;
+            if (used_wheels.count(counts_key(key->counts)) || used_first.count(key->utf8)) continue;
+            std::vector<const Word*> pool;
+            for (const Word* w : pools[key])
+              if (w->length >= min_len) pool.push_back(w);
+            if (static_cast<int>(pool.size()) < std::min(shape.words, shape.fewest + 1)) continue;  // the key is in it
+            // A pool whose words together hold too few letters for the layout to reach the level's letters.
+            int pool_letters = 0;
+            for (const Word* w : pool) pool_letters += w->length;
+            if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
+            ++tried;
+            // Glossary words among the pool, not the key word where another serves.
+            std::vector<const Word*> glossed;
+            for (const Word* w : pool) {
+              auto it = glossary_index_.find(w->utf8);
+              if (it != glossary_index_.end() && (pass > 0 || !glossary_used_.count(w->utf8))) glossed.push_back(w);
+            }
+            if (glossed.empty()) continue;
+            std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
+            Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
+            std::size_t others = static_cast<std::size_t>(
+                std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
+            const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
+            auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
+                               static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
+            if (!built) continue;
 
-          // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
-          LevelTable& t = built->table;
-          std::vector<std::string> facts;
-          std::vector<std::string> glossed_words;
-          auto add_entry = [&](const std::string& word) {
-            const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
-            if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return;
-            facts.push_back(headword_line(g));
-            facts.insert(facts.end(), g.lines.begin(), g.lines.end());
-            glossed_words.push_back(word);
-          };
-          add_entry(forced->utf8);
-          for (const auto& w : t.words()) {
-            if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
-            if (glossed_words.size() >= 2) break;
-            add_entry(w);
+            // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
+            LevelTable& t = built->table;
+            std::vector<std::string> facts;
+            std::vector<std::string> glossed_words;
+            // An entry goes on only where each of its lines fits the next-level disc at the height it takes.
+            auto add_entry = [&](const std::string& word) {
+              const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
+              if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return false;
+              std::vector<std::string> lines{headword_line(g)};
+              lines.insert(lines.end(), g.lines.begin(), g.lines.end());
+              for (std::size_t i = 0; i < lines.size(); ++i)
+                if (!fact_fit_.fits(1, static_cast<int>(facts.size() + i) + 1, lines[i])) return false;
+              facts.insert(facts.end(), lines.begin(), lines.end());
+              glossed_words.push_back(word);
+              return true;
+            };
+            if (!add_entry(forced->utf8)) continue;
+            for (const auto& w : t.words()) {
+              if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
+              if (glossed_words.size() >= 2) break;
+              add_entry(w);
+            }
+            if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
+            for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
+            if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
+            for (const auto& w : glossed_words) glossary_used_.insert(w);
+            used_wheels.insert(counts_key(key->counts));
+            used_first.insert(key->utf8);
+            result.levels.push_back({id, std::move(t)});
+            done = true;
           }
-          if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
-          for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
-          if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
-          for (const auto& w : glossed_words) glossary_used_.insert(w);
-          used_wheels.insert(counts_key(key->counts));
-          result.levels.push_back({id, std::move(t)});
-          done = true;
         }
       }
     }
@@ -322,9 +347,16 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
   CategoryResult result;
   result.category = category;
   const int count = levels::category_modules(category)->count;
-  int level = 1;
+  // The usable entries, in bank order.
+  struct Usable {
+    const BankEntry* entry;
+    std::string at;
+    std::u32string key;
+    LetterCounts counts;
+  };
+  std::vector<Usable> usable;
   std::set<std::string> answers;
-  for (std::size_t e = 0; e < bank.size() && level <= count; ++e) {
+  for (std::size_t e = 0; e < bank.size(); ++e) {
     const BankEntry& entry = bank[e];
     const std::string at = "entry " + std::to_string(e + 1) + " (" + entry.answer + ")";
     auto key = levels::decode_utf8(entry.answer);
@@ -345,26 +377,50 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
       result.notes.push_back(at + ": " + problems.front());
       continue;
     }
+    for (std::size_t k = 0; k < entry.facts.size() && category != kKnowledgeCategory; ++k)
+      if (!fact_fit_.fits(category, static_cast<int>(k) + 1, entry.facts[k]))
+        result.notes.push_back(at + ": fact line " + std::to_string(k + 1) + " runs past the next-level disc");
+    usable.push_back({&entry, at, *key, *counts});
+  }
+
+  // Level by level, the first entry left whose letters no level of the last kWheelRepeatDistance has: an
+  // anagram of a recent answer waits.
+  std::map<std::string, int> wheel_level;
+  int level = 1;
+  while (level <= count && !usable.empty()) {
+    auto next = std::find_if(usable.begin(), usable.end(), [&](const Usable& u) {
+      auto it = wheel_level.find(counts_key(u.counts));
+      return it == wheel_level.end() || level - it->second > levels::kWheelRepeatDistance;
+    });
+    if (next == usable.end()) break;
+    const Usable u = *next;
+    usable.erase(next);
     const ModuleId id{category, level};
-    const LevelShape shape = level_shape(category, level, static_cast<int>(key->size()));
-    // Rare words only where no known word besides the answer can be spelled; a shorter level is better.
-    auto pool = lexicon_.spelled_by(*counts, shape.shortest, 2);
-    const bool only_answer =
-        std::all_of(pool.begin(), pool.end(), [&](const Word* w) { return w->text == *key; });
-    if (only_answer) pool = lexicon_.spelled_by(*counts, shape.shortest, 3);
-    auto built = build(id, *key, pool, nullptr, kBankAttempts, 0);
+    const LevelShape shape = level_shape(category, level, static_cast<int>(u.key.size()), base_);
+    // Rare words only where the known words of the answer's letters lay no grid, each once in all the levels; a
+    // shorter level is better.
+    auto built = build(id, u.key, lexicon_.spelled_by(u.counts, shape.shortest, 2), nullptr, kBankAttempts, 0);
     if (!built) {
-      result.notes.push_back(at + ": no other word of its letters fits a grid");
+      auto pool = lexicon_.spelled_by(u.counts, shape.shortest, kRare);
+      std::erase_if(pool, [&](const Word* w) { return w->tier == kRare && rare_used_.count(w->utf8); });
+      built = build(id, u.key, pool, nullptr, kBankAttempts, 0);
+    }
+    if (!built) {
+      result.notes.push_back(u.at + ": no other word of its letters fits a grid");
       continue;
     }
     LevelTable& t = built->table;
-    for (std::size_t k = 0; k < entry.facts.size(); ++k) t.fact[k] = entry.facts[k];
-    t.thetitle = entry.title;
-    t.thequestion = entry.question;
+    for (std::size_t k = 0; k < u.entry->facts.size(); ++k) t.fact[k] = u.entry->facts[k];
+    t.thetitle = u.entry->title;
+    t.thequestion = u.entry->question;
     if (auto v = levels::check_level_json(levels::to_json(t), id); !v.empty()) {
-      result.notes.push_back(at + ": " + v.front().rule + ": " + v.front().detail);
+      result.notes.push_back(u.at + ": " + v.front().rule + ": " + v.front().detail);
       continue;
     }
+    for (const auto& w : t.words())
+      if (const Word* word = lexicon_.find(w); w != t.correctword[0] && word && word->tier == kRare)
+        rare_used_.insert(w);
+    wheel_level[counts_key(u.counts)] = level;
     result.levels.push_back({id, std::move(t)});
     ++level;
   }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "levelgen/curve.hpp"
+#include "levelgen/fact_fit.hpp"
 #include "levelgen/lexicon.hpp"
+#include "levels/level_curve.hpp"
 #include "levels/level_table.hpp"
 #include "levels/module_name.hpp"
 
@@ -43,12 +46,18 @@ struct CategoryResult {
 
 class Generator {
  public:
-  Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed);
+  // The hand-laid levels are given so that the made ones keep clear of their wheels, word 1 and rare words, and
+  // continue their curve.
+  Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed,
+            std::vector<levels::NumberedTable> hand_laid);
 
   // Category 1: levels 2 to 9, 19 to 99 and 180 to 433.
   CategoryResult general();
   // Categories 2 to 6: one level per usable bank entry, in bank order, up to the category's count.
   CategoryResult from_bank(int category, const std::vector<BankEntry>& bank);
+  const std::vector<levels::NumberedTable>& hand_laid() const { return hand_laid_; }
+  // False when the board's font for fact lines cannot be opened to measure them.
+  bool measures_fact_lines() const { return fact_fit_.ready(); }
 
  private:
   struct Built {
@@ -65,6 +74,10 @@ class Generator {
   std::map<std::string, std::size_t> glossary_index_;
   std::set<std::string> glossary_used_;
   std::uint64_t seed_;
+  std::vector<levels::NumberedTable> hand_laid_;
+  CurveBase base_;
+  FactFit fact_fit_;
+  std::set<std::string> rare_used_;  // rare words already on a level: each stands once in all the levels
 };
 
 // The first line of a glossary entry as the levels show it.

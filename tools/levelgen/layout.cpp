@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "levels/board_furniture.hpp"
+
 namespace zelvora::levelgen {
 
 std::uint64_t Rng::next() {
@@ -17,9 +19,9 @@ std::uint64_t Rng::next() {
 
 namespace {
 
-// Offsets of the format's range.
-constexpr int kMoveLeftMin = -110, kMoveLeftMax = 120, kMoveUpMin = -220, kMoveUpMax = 10;
 constexpr double kPitch = 1 / 0.9;  // centre-to-centre distance in cell edges
+constexpr std::size_t kMostWords = 14;  // word slots of a level
+constexpr double kShiftStep = 2;     // pixels between the places tried when the centre is not clear
 
 struct Cell {
   char32_t letter = 0;
@@ -101,8 +103,9 @@ Layout lay_out(const std::vector<std::u32string>& candidates, std::size_t target
   const auto& first = candidates[0];
   const int n0 = static_cast<int>(first.size());
   // The key word lies across when that leaves the larger cells; a tall area may take it down.
-  const bool first_across = box_for(1, n0, limits.area) >= box_for(n0, 1, limits.area) || rng.below(4) != 0;
-  if ((first_across ? n0 > limits.max_cols : n0 > limits.max_rows)) return out;
+  bool first_across = box_for(1, n0, limits.area) >= box_for(n0, 1, limits.area) || rng.below(4) != 0;
+  if (first_across ? n0 > limits.max_cols : n0 > limits.max_rows) first_across = !first_across;
+  if (first_across ? n0 > limits.max_cols : n0 > limits.max_rows) return out;
   board.place(first, 0, 0, first_across);
   out.words.push_back({0, 0, 0, first_across});
 
@@ -111,9 +114,12 @@ Layout lay_out(const std::vector<std::u32string>& candidates, std::size_t target
     bool across;
     double score;
   };
-  for (std::size_t i = 1; i < candidates.size() && out.words.size() < target; ++i) {
+  int letters = n0;
+  auto enough = [&] { return limits.min_letters > 0 ? letters >= limits.min_letters : out.words.size() >= target; };
+  for (std::size_t i = 1; i < candidates.size() && !enough() && out.words.size() < kMostWords; ++i) {
     const std::u32string& w = candidates[i];
     const int n = static_cast<int>(w.size());
+    if (limits.max_letters > 0 && letters + n > limits.max_letters) continue;
     std::vector<Spot> spots;
     for (const auto& [pos, cell] : board.cells()) {
       if (cell.across && cell.down) continue;
@@ -134,39 +140,61 @@ Layout lay_out(const std::vector<std::u32string>& candidates, std::size_t target
                                         [](const Spot& a, const Spot& b) { return a.score < b.score; });
     board.place(w, best.r, best.c, best.across);
     out.words.push_back({i, best.r, best.c, best.across});
+    letters += n;
   }
   for (auto& p : out.words) {
     p.row -= board.rmin();
     p.col -= board.cmin();
   }
+  for (const auto& [pos, cell] : board.cells()) out.cells.emplace_back(pos.first - board.rmin(), pos.second - board.cmin());
+  out.letters = letters;
   out.rows = board.rows();
   out.cols = board.cols();
   return out;
 }
 
-std::optional<GridFit> fit_to_screen(int rows, int cols, levels::GridShape shape, const ScreenArea& area) {
-  const int grid_rows = shape.cells / shape.gridwidth;
-  if (rows > grid_rows || cols > shape.gridwidth) return std::nullopt;
+std::optional<GridFit> fit_to_screen(const Layout& layout, levels::GridShape shape, const LayoutLimits& limits) {
+  const ScreenArea& area = limits.area;
+  const levels::GridBounds bounds = levels::grid_bounds(shape);
+  const int rows = layout.rows, cols = layout.cols;
+  if (rows > bounds.last_row + 1 || cols > bounds.last_column + 1) return std::nullopt;
+  // Where the layout's top left may stand on the grid, the nearest to the grid's own top left first.
+  std::vector<std::pair<int, int>> origins;
+  for (int r0 = 0; r0 + rows <= bounds.last_row + 1; ++r0)
+    for (int c0 = 0; c0 + cols <= bounds.last_column + 1; ++c0)
+      if (std::all_of(layout.cells.begin(), layout.cells.end(), [&](const std::pair<int, int>& c) {
+            return levels::within_bounds(1 + (r0 + c.first) * shape.gridwidth + c0 + c.second, shape);
+          }))
+        origins.emplace_back(r0, c0);
   for (int s = kLargestBox; s >= kSmallestBox; --s) {
     const double width = s + (cols - 1) * s * kPitch, height = s + (rows - 1) * s * kPitch;
     if (width > area.right - area.left || height > area.bottom - area.top) continue;
-    const double left = area.left + (area.right - area.left - width) / 2;
-    const double top = area.top + (area.bottom - area.top - height) / 2;
-    std::optional<GridFit> best;
-    for (int r0 = 0; r0 + rows <= grid_rows; ++r0) {
-      for (int c0 = 0; c0 + cols <= shape.gridwidth; ++c0) {
+    const double centre_left = area.left + (area.right - area.left - width) / 2;
+    const double centre_top = area.top + (area.bottom - area.top - height) / 2;
+    // The centre first, then lower and higher by turns: the furniture stands at the top.
+    std::vector<std::pair<double, double>> places;
+    for (double dy = 0; dy <= area.bottom - area.top - height; dy += kShiftStep)
+      for (double top : {centre_top + dy, centre_top - dy})
+        if (top >= area.top && top + height <= area.bottom) places.emplace_back(centre_left, top);
+    for (const auto& [left, top] : places) {
+      std::optional<GridFit> best;
+      for (const auto& [r0, c0] : origins) {
         const levels::CellPoint origin = levels::cell_centre(1 + r0 * shape.gridwidth + c0, shape.gridwidth, s, 0, 0);
         const int m = static_cast<int>(std::lround(left + s / 2.0 - origin.x));
         const int u = static_cast<int>(std::lround(top + s / 2.0 - origin.y));
         if (m < kMoveLeftMin || m > kMoveLeftMax || u < kMoveUpMin || u > kMoveUpMax) continue;
+        if (best && std::abs(m) + std::abs(u) >= std::abs(best->moveleftrigh) + std::abs(best->moveupdown)) continue;
         // The rounding may push an edge a fraction of a pixel out.
         const double x0 = origin.x + m - s / 2.0, y0 = origin.y + u - s / 2.0;
         if (x0 < area.left || x0 + width > area.right || y0 < area.top || y0 + height > area.bottom) continue;
-        if (!best || std::abs(m) + std::abs(u) < std::abs(best->moveleftrigh) + std::abs(best->moveupdown))
-          best = GridFit{s, m, u, r0, c0};
+        const bool clear = std::all_of(layout.cells.begin(), layout.cells.end(), [&](const std::pair<int, int>& c) {
+          return levels::clear_of_furniture(limits.category, x0 + s / 2.0 + c.second * s * kPitch,
+                                            y0 + s / 2.0 + c.first * s * kPitch, s);
+        });
+        if (clear) best = GridFit{s, m, u, r0, c0};
       }
+      if (best) return best;
     }
-    if (best) return best;
   }
   return std::nullopt;
 }

@@ -41,16 +41,22 @@ struct PlacedWord {
 
 struct Layout {
   std::vector<PlacedWord> words;  // candidate 0 first, then in the order they were placed
+  std::vector<std::pair<int, int>> cells;  // every used cell, row and column from the layout's top left
   int rows = 0, cols = 0;
+  int letters = 0;  // of all words placed
 };
 
 struct LayoutLimits {
   int max_rows = 10, max_cols = 10;
+  // Letters of all words together: the layout stops once it has min_letters and passes over a word that would
+  // take it past max_letters (0: no bound).
+  int min_letters = 0, max_letters = 0;
   ScreenArea area;
+  int category = 1;  // whose furniture the cells keep clear of
 };
 
 // Lays candidate 0 first, then each further candidate in order wherever it crosses the words laid so far,
-// until target words lie on the grid; candidates that fit nowhere are passed over.
+// until target words lie on the grid (or the letters are reached); candidates that fit nowhere are passed over.
 Layout lay_out(const std::vector<std::u32string>& candidates, std::size_t target, const LayoutLimits& limits, Rng& rng);
 
 struct GridFit {
@@ -60,12 +66,14 @@ struct GridFit {
   int row0 = 0, col0 = 0;  // where the layout's top left lies on the level's grid, 0-based
 };
 
-// Cell sizes within the format's range: 40 to 90.
+// Cell sizes and offsets within the format's range.
 inline constexpr int kSmallestBox = 40, kLargestBox = 90;
+inline constexpr int kMoveLeftMin = -110, kMoveLeftMax = 120, kMoveUpMin = -220, kMoveUpMax = 10;
 
-// The largest cell size at which a layout of rows x cols fits the area, and offsets that centre it there;
-// nullopt when even the smallest cells do not fit or no offset within range places it.
-std::optional<GridFit> fit_to_screen(int rows, int cols, levels::GridShape shape, const ScreenArea& area);
+// The largest cell size at which the layout fits the area, inside the rows and columns levels use on the grid,
+// with every cell clear of the category's furniture, and offsets that place it as near the area's centre as
+// that allows; nullopt when even the smallest cells do not fit or no offset within range places it.
+std::optional<GridFit> fit_to_screen(const Layout& layout, levels::GridShape shape, const LayoutLimits& limits);
 
 // The cell size a layout of rows x cols could have in the area (not rounded, capped at the largest).
 double box_for(int rows, int cols, const ScreenArea& area);

@@ -52,17 +52,6 @@ std::vector<std::string> read_lines(const std::filesystem::path& file) {
   return out;
 }
 
-std::map<std::string, int> read_common(const std::filesystem::path& file) {
-  std::map<std::string, int> out;
-  for (const auto& line : read_lines(file)) {
-    std::istringstream in(line);
-    std::string word;
-    int n = 0;
-    if (in >> word >> n) out[word] = n;
-  }
-  return out;
-}
-
 std::set<std::string> read_word_set(const std::filesystem::path& file) {
   std::set<std::string> out;
   for (std::string line : read_lines(file)) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/known_words.hpp"
+
 namespace zelvora::levelgen {
 
 inline constexpr int kAlphabet = 24;
@@ -37,8 +39,7 @@ std::vector<std::string> letters_of(const Word& w);
 // The lines of a text file without their line ends (CR LF or LF); a missing file has none.
 std::vector<std::string> read_lines(const std::filesystem::path& file);
 
-// Lines "WORD N": how often the word stands as a translation in an English-to-Greek dictionary.
-std::map<std::string, int> read_common(const std::filesystem::path& file);
+using levels::read_common;
 
 // Lines of words (one or more per line); "#" starts a comment. Missing file: empty set.
 std::set<std::string> read_word_set(const std::filesystem::path& file);

@@ -1,33 +1,81 @@
-// zelvora-levels: "check [DIR]" validates every level file; "fill ..." makes the hand-laid levels from the answer words.
+// zelvora-levels: "check [DIR]" validates every level file; "fill ..." makes the hand-laid levels from the answer
+// words; "generate ..." makes the others; "curve [DIR]" prints the general category's difficulty by band.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "levelgen/fill_command.hpp"
 #include "levelgen/generate_command.hpp"
+#include "levels/known_words.hpp"
 #include "levels/level_check.hpp"
+#include "levels/level_curve.hpp"
+#include "levels/level_loader.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 int usage() {
-  std::cerr << "usage: zelvora-levels check [DIR]\n"
+  std::cerr << "usage: zelvora-levels check [DIR] [--common FILE] [--glossary FILE]\n"
+               "       zelvora-levels curve [DIR]\n"
                "       zelvora-levels fill [--lexicon FILE...] --out DIR [--seed N] [--overrides FILE]"
-               " [--facts FILE] [--level N]\n";
+               " [--facts FILE] [--level N]\n"
+               "       zelvora-levels generate --answers FILE --out DIR [--seed N] ...\n";
   return 2;
 }
 
-int check(const std::filesystem::path& dir) {
-  auto violations = zelvora::levels::check_directory(dir);
+struct CheckArgs {
+  fs::path dir = "resources/levels";
+  fs::path common = "tools/levelgen/common.txt";
+  fs::path glossary = "tools/levelgen/banks/glossary.json";
+};
+
+std::optional<CheckArgs> parse_check(const std::vector<std::string>& args) {
+  CheckArgs c;
+  bool dir_given = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--common" || args[i] == "--glossary") && i + 1 < args.size()) {
+      (args[i] == "--common" ? c.common : c.glossary) = args[i + 1];
+      ++i;
+    } else if (!dir_given && args[i].rfind("--", 0) != 0) {
+      c.dir = args[i];
+      dir_given = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return c;
+}
+
+int check(const CheckArgs& a) {
+  std::string error;
+  auto known = zelvora::levels::read_known_words(a.common, a.glossary, error);
+  if (!known) {
+    std::cerr << "zelvora-levels check: " << error << " to tell rare words\n";
+    return 2;
+  }
+  auto violations = zelvora::levels::check_directory(a.dir, *known);
   for (const auto& v : violations) std::cout << v.module << ": " << v.rule << ": " << v.detail << "\n";
   std::size_t files = 0;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(a.dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
     files += it->is_regular_file() && it->path().extension() == ".json" ? 1 : 0;
   std::cout << "zelvora-levels: " << files << " level files checked, " << violations.size() << " violations\n";
   return violations.empty() ? 0 : 1;
+}
+
+int curve(const fs::path& dir) {
+  using namespace zelvora::levels;
+  std::cout << curve_text(curve_bands(read_level_tables(dir), 1));
+  return 0;
 }
 
 }  // namespace
@@ -36,8 +84,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return usage();
   if (args[0] == "check") {
+    auto a = parse_check({args.begin() + 1, args.end()});
+    return a ? check(*a) : usage();
+  }
+  if (args[0] == "curve") {
     if (args.size() > 2) return usage();
-    return check(args.size() == 2 ? std::filesystem::path(args[1]) : std::filesystem::path("resources/levels"));
+    return curve(args.size() == 2 ? fs::path(args[1]) : fs::path("resources/levels"));
   }
   if (args[0] == "fill") return zelvora::levelgen::fill_command({args.begin() + 1, args.end()});
   if (args[0] == "generate") return zelvora::levelgen::generate_command({args.begin() + 1, args.end()});
