@@ -927,7 +927,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {130, "same-wheel", "the wheel letters of level 129"},
     {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
     {138, "same-wheel", "the wheel letters of level 121"},
-    {152, "rare-word", "the rare word ΠΑΓΩΝΙ stands in levelsl.levell104"},
     {157, "rare-word", "the rare word ΜΕΤΡΑΩ stands in levelsl.levell127"},
     {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
     {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
