@@ -121,7 +121,7 @@ std::vector<Screen> screens(int level) {
                                            {"completedlvll.txt", std::to_string(level - 1)},
                                            {"allcoins.txt", "500"}};
   // Half the words found, so that the grid shows letters as well as empty cells.
-  for (int k = 1; k <= 14; ++k) board["savecheckanswer" + std::to_string(k) + ".txt"] = k <= 7 ? "1" : "0";
+  for (int k = 1; k <= 14; ++k) board.emplace(zelvora::progress::foundWordFile(k), k <= 7 ? "1" : "0");
   return {
       {"menu", [](Harness&) {}, marker},
       {"listlevels",

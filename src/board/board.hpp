@@ -28,6 +28,8 @@ inline constexpr int kWarnings = 3;
 inline constexpr double kWarningMs = 1000;
 inline constexpr double kPopMs = 1000;
 inline const std::string kFont = "ubuntub.ttf";
+// The solved board's disc: the ordinary prompt.
+inline const char* const kNextLevelLines[] = {"Πατήστε εδώ για", "την επόμενη πίστα!"};
 
 // Sound channels of the board, by the app's channel map.
 inline constexpr int kMusicChannel = channels::kMusic, kClickChannel = channels::kButtonClick,
@@ -101,6 +103,8 @@ class Board : public plat::Scene {
   void remakeWordBox(plat::Group* parent = nullptr);
   void remakeWordText(plat::Group* parent = nullptr);
   void resetTraceObjects();
+  // Ends a live trace without a word check.
+  void dropTrace();
 
   // wordcheck.cpp
   void checkword();

@@ -3,6 +3,10 @@
 
 namespace zelvora::board {
 
+namespace {
+const char* const kNoNextLevelLines[] = {"Η επόμενη πίστα", "δεν ανοίγει."};
+}  // namespace
+
 void Board::levelSolved() {
   play(4, kWinChannel);
   shared_.activeCheck1 = false;
@@ -15,6 +19,10 @@ void Board::levelSolved() {
     if (t) t->alpha = 0;
   for (int k = 1; k <= kTiles; ++k) wheeltiles_[k]->alpha = 0;
   nextlvlcircle_->alpha = 1;
+  // A next level that cannot open is said on the disc at once; its tap shows the way out.
+  const bool opens = leveltable_ || currentlvl_[chozencategory_] > count();
+  p_.display.setText(*nextlvltexts_[1], opens ? kNextLevelLines[0] : kNoNextLevelLines[0]);
+  p_.display.setText(*nextlvltexts_[2], opens ? kNextLevelLines[1] : kNoNextLevelLines[1]);
   for (int i = 1; i <= 2; ++i) nextlvltexts_[i]->alpha = 1;
   for (auto& t : facttexts_)
     if (t) t->alpha = 1;
@@ -30,7 +38,7 @@ void Board::advancelevel() {
 }
 
 void Board::offerInterstitial() {
-  save(progress::kAdsCounterFile, read(progress::kAdsCounterFile) + 1);
+  save(progress::kAdsCounterFile, progress::bounded(read(progress::kAdsCounterFile) + 1));
   const long long solved = read(progress::kAdsCounterFile);
   if (solved < kLevelsPerInterstitial || !ads_ || !ads_->isLoaded(plat::kInterstitial)) return;
   save(progress::kAdsCounterFile, 0);

@@ -163,8 +163,8 @@ void Board::create(plat::Group& view) {
   nextlvlcircle_->alpha = 0;
   nextlvlcircle_->name = "nextlvlcircle";
   const double discTop = nextlvlcircle_->y - kDiscRadius;
-  auto t1 = d.newText(&view, {.text = "Πατήστε εδώ για", .x = W / 2, .y = 0, .font = kFont, .fontSize = 33});
-  auto t2 = d.newText(&view, {.text = "την επόμενη πίστα!", .x = W / 2, .y = 0, .font = kFont, .fontSize = 33});
+  auto t1 = d.newText(&view, {.text = kNextLevelLines[0], .x = W / 2, .y = 0, .font = kFont, .fontSize = 33});
+  auto t2 = d.newText(&view, {.text = kNextLevelLines[1], .x = W / 2, .y = 0, .font = kFont, .fontSize = 33});
   t1->y = discTop + 80 + t1->height() / 2;
   t2->y = t1->y + t1->height();
   for (auto& t : {t1, t2}) t->alpha = 0;
@@ -231,6 +231,9 @@ void Board::cancelPending() {
 bool Board::openBox(const plat::TouchEvent& e, void (Board::*open)()) {
   if (e.phase != plat::Phase::Ended || !shared_.activeCheck1) return false;
   play(1, kClickChannel);
+  // A trace lifted on the button never reaches its tile: it ends here, unchecked, or the box's close
+  // would check it later.
+  dropTrace();
   shared_.activeCheck1 = false;
   (this->*open)();
   return true;

@@ -104,10 +104,19 @@ void Board::drawLine(int k, const plat::TouchEvent& e) {
     resetTraceObjects();
   } else if (e.phase == plat::Phase::Cancelled && trace_.traceowner[k]) {
     // A touch the system takes away ends its trace without a word.
-    trace_.traceowner[k] = false;
-    endTrace(trace_);
-    resetTraceObjects();
+    dropTrace();
   }
+}
+
+void Board::dropTrace() {
+  bool live = false;
+  for (int k = 1; k <= kTiles; ++k) {
+    live |= trace_.traceowner[k];
+    trace_.traceowner[k] = false;
+  }
+  if (!live) return;
+  endTrace(trace_);
+  resetTraceObjects();
 }
 
 void Board::resetTraceObjects() {

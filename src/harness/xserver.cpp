@@ -39,6 +39,13 @@ bool displayTaken(int n) {
   return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
+// ":N", for DISPLAY; appended, not joined with +, which GCC 12 at -O3 warns on falsely (-Wrestrict).
+std::string displayName(int n) {
+  std::string s = ":";
+  s += std::to_string(n);
+  return s;
+}
+
 }  // namespace
 
 XServer::~XServer() {
@@ -48,13 +55,15 @@ XServer::~XServer() {
   }
 }
 
+std::string XServer::name() const { return displayName(display); }
+
 XServer startXvfb(std::string& why) {
   why = "no free display";
   for (int n = 90 + getpid() % 40, tries = 0; tries < 20; ++n, ++tries) {
-    fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    fs::path socket = "/tmp/.X11-unix/X";
+    socket += std::to_string(n);
     if (displayTaken(n)) continue;
-    auto x = process::Child::start(
-        {"Xvfb", ":" + std::to_string(n), "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+    auto x = process::Child::start({"Xvfb", displayName(n), "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
     if (!x) {
       why = "Xvfb could not be started";
       return {};

@@ -30,7 +30,7 @@ struct XServer {
   // Asked to stop, Xvfb removes its socket and lock; killed outright it leaves them behind.
   ~XServer();
   // ":N", for DISPLAY.
-  std::string name() const { return ":" + std::to_string(display); }
+  std::string name() const;
 };
 
 // An X server on the first display nobody uses, or nothing (and why) when Xvfb cannot start here.

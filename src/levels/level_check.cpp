@@ -1109,10 +1109,13 @@ std::vector<Violation> check_directory(const std::filesystem::path& root, const 
     out.insert(out.end(), v.begin(), v.end());
     if (auto parsed = parse_level_table(json, name, id.category); parsed.table) tables.emplace_back(id, *parsed.table);
   }
-  for (const LevelPlan& p : level_plans()) {
-    ModuleId id{1, p.level};
-    if (!fs::exists(root / module_file(id), ec)) out.push_back({*module_name(id), "file", "the level file is missing"});
-  }
+  // Every level the board may open, not only the hand-laid ones; a folder under a level's name is no level.
+  for (const CategoryModules& c : kCategoryModules)
+    for (int level = 1; level <= c.count; ++level) {
+      const ModuleId id{c.number, level};
+      if (!fs::is_regular_file(root / module_file(id), ec))
+        out.push_back({*module_name(id), "file", "the level file is missing or is not a file"});
+    }
   auto between = check_collection(tables, known);
   out.insert(out.end(), between.begin(), between.end());
   return out;

@@ -9,7 +9,12 @@ namespace zelvora::levels {
 
 namespace {
 
-std::string two_digits(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
+// Appended rather than joined with +: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+std::string two_digits(int k) {
+  std::string s(k < 10 ? 1 : 0, '0');
+  s += std::to_string(k);
+  return s;
+}
 
 const std::string kNoLetter;
 

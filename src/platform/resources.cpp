@@ -153,6 +153,15 @@ const std::map<std::string, Setter>& setters() {
 
 }  // namespace
 
+Settings windowSettings() {
+  Settings s;
+  s.probeHost = "example.com";
+  s.storeHost = "play.example.com";
+  s.privacyHost = "www.example.com";
+  s.sponsorHost = "sponsor.example.com";
+  return s;
+}
+
 Settings loadSettings(const json& j, Settings base) {
   if (!j.is_object()) {
     std::cerr << "zelvora: settings must be a JSON object; none taken\n";

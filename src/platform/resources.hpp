@@ -30,13 +30,15 @@ class Resources {
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // Settings of a run: where the documents are, the stand-ins, the hosts and keys (never logged).
+// These defaults keep a headless run or a test on this machine: no probe, loopback hosts. The window
+// build starts from windowSettings(), which has the real hosts.
 struct Settings {
   std::filesystem::path documents;     // the documents folder
   std::filesystem::path urlLog;        // when set, links are appended here instead of opened
   std::string appName = "Zelvora";
   std::optional<int> apiLevel;         // a desktop reports none
   // Connectivity probe.
-  std::string probeHost = "example.com";
+  std::string probeHost;  // empty: no probe, which reads as no network
   int probePort = 80;
   int probeTimeoutMs = 2000;
   // Stand-in services.
@@ -48,10 +50,13 @@ struct Settings {
   // Build settings of the services (placeholders in the right form).
   std::string adsAppKey = "000000000000000000000000000000000000000000000000";
   std::string surveyApiKey = "00000000-0000-0000-0000-000000000000";
-  std::string storeHost = "play.example.com";
-  std::string privacyHost = "www.example.com";
-  std::string sponsorHost = "sponsor.example.com";  // the hint box's banner opens its home page
+  std::string storeHost = "127.0.0.1";
+  std::string privacyHost = "127.0.0.1";
+  std::string sponsorHost = "127.0.0.1";  // the hint box's banner opens its home page
 };
+
+// The window build's defaults: the real probe host and link hosts.
+Settings windowSettings();
 
 // Settings from a JSON object, over `base`. Keys (each optional; a key that is unknown, of the wrong
 // type or out of range is reported on stderr and skipped; the two keys are never printed):

@@ -25,7 +25,11 @@ void report(const std::string& what, const fs::path& path, int err) {
 
 // Hidden, beside the target, so that the rename stays inside one file system.
 fs::path tempPathFor(const fs::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".tmp");
+  // Appended rather than joined with +, which GCC 12 at -O3 warns on falsely (-Wrestrict).
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp";
+  return target.parent_path() / name;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -66,6 +70,17 @@ std::optional<fs::path> writeTemp(const fs::path& target, const std::string& byt
     return std::nullopt;
   }
   return temp;
+}
+
+void removeLeftovers(const fs::path& folder) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fileEc;
+    // The form of tempPathFor: a dot, the target's name, ".tmp".
+    if (name.size() <= 5 || name.front() != '.' || !name.ends_with(".tmp") || !it->is_regular_file(fileEc)) continue;
+    if (::unlink(it->path().c_str()) != 0) report("could not remove", it->path(), errno);
+  }
 }
 
 bool commit(const fs::path& temp, const fs::path& target) {

@@ -22,6 +22,8 @@ bool commit(const std::filesystem::path& temp, const std::filesystem::path& targ
 // Both steps; creates the folder when needed. On failure the old file stays as it was. A file that
 // already holds exactly these bytes is left alone: rewriting it would only cost two syncs.
 bool write(const std::filesystem::path& target, const std::string& bytes);
+// Removes the temporary files that writes stopped between the two steps left in `folder`.
+void removeLeftovers(const std::filesystem::path& folder);
 }  // namespace atomicfile
 
 // Replaces files in the background, one at a time in the order they were asked for, each as
@@ -67,6 +69,8 @@ class Store {
   static bool validName(const std::string& name);
 
   const std::filesystem::path& folder() const { return documents_; }
+  // Start-up's sweep of the temporary files of interrupted saves.
+  void removeLeftovers() const { atomicfile::removeLeftovers(documents_); }
   // Where a name lives, or nothing (with a message) when the name is refused.
   std::optional<std::filesystem::path> pathOf(const std::string& name) const;
 

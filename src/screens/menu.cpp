@@ -1,11 +1,14 @@
 // The main menu: the dictionary's load under its cover, the settings switches, the links, and the automatic
 // continue into the level left in play.
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "levels/greek_text.hpp"
 #include "screens/menuframe.hpp"
 #include "screens/menuscreens.hpp"
 #include "screens/wordlist.hpp"
@@ -24,7 +27,14 @@ void readTextFile(plat::Resources& resources, Shared& shared) {
     std::cerr << "zelvora: the word list " << file << " is missing or unreadable; no extra words in this run\n";
     return;
   }
+  // An editor's byte-order mark would make the first line no word.
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
   shared.wordTable = WordTable(std::move(*text));
+  const bool anyWord = std::any_of(shared.wordTable.begin(), shared.wordTable.end(), [](std::string_view w) {
+    auto letters = levels::split_capitals(w);
+    return letters && !letters->empty();
+  });
+  if (!anyWord) std::cerr << "zelvora: the word list " << file << " holds no words; no extra words in this run\n";
 }
 
 namespace {

@@ -74,6 +74,7 @@ void runMain(App& app) {
 
   p.system.setStatusBar(true);
   applySystemUi(p.system);
+  p.store.removeLeftovers();
   progress::writeDefaults(p.store);
   // The level counts are the level table's (see Shared). There is no debug log to switch off: the game
   // writes only its messages about bad input, on stderr.

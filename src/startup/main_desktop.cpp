@@ -63,9 +63,10 @@ std::optional<Options> parse(int argc, char** argv) {
 }
 
 int run(const Options& o) {
-  plat::Settings settings;
+  // Headless runs keep to this machine; the window uses the real hosts.
+  plat::Settings settings = o.headless ? plat::Settings{} : plat::windowSettings();
   if (o.settings) {
-    auto loaded = plat::loadSettingsFile(*o.settings);
+    auto loaded = plat::loadSettingsFile(*o.settings, settings);
     if (!loaded) return zelvora::kScriptError;
     settings = std::move(*loaded);
   }

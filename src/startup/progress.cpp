@@ -1,10 +1,10 @@
 // The progress store's files, their defaults and ranges, the reading rule, the defaults step and coin changes.
 #include "startup/progress.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <map>
 
 #include "levels/module_name.hpp"
@@ -13,8 +13,6 @@
 namespace zelvora::progress {
 
 namespace {
-
-constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
 // Suffix and name of each category; its prefix and count come from the level code's table.
 struct CategoryLook {
@@ -61,15 +59,15 @@ std::vector<SaveFile> makeSaveFiles() {
     files.push_back({c.currentFile, 1, 1, c.count + 1});
     files.push_back({c.completedFile, 0, 0, c.count});
   }
-  files.push_back({kChosenCategoryFile, 0, 0, kCategoryCount});
-  files.push_back({kMusicFile, kOn, kOn, kOff});
-  files.push_back({kSoundFile, kOn, kOn, kOff});
-  files.push_back({kCoinsFile, 16, 0, kNoLimit});
+  files.push_back({kChosenCategoryFile, 0, 0, kCategoryCount, false});
+  files.push_back({kMusicFile, kOn, kOn, kOff, false});
+  files.push_back({kSoundFile, kOn, kOn, kOff, false});
+  files.push_back({kCoinsFile, 16, 0, kStoredMax});
   files.push_back({kExtraWordsFile, 0, 0, 9});
-  for (int k = 1; k <= kFoundWordFiles; ++k) files.push_back({foundWordFile(k), 0, 0, 1});
+  for (int k = 1; k <= kFoundWordFiles; ++k) files.push_back({foundWordFile(k), 0, 0, 1, false});
   files.push_back({kAnswersCounterFile, 0, 0, kFoundWordFiles});
-  files.push_back({kAdsCounterFile, 0, 0, kNoLimit});
-  files.push_back({kConsentFile, 1, 1, 2});
+  files.push_back({kAdsCounterFile, 0, 0, kStoredMax});
+  files.push_back({kConsentFile, 1, 1, 2, false});
   return files;
 }
 
@@ -167,12 +165,14 @@ long long read(const plat::Store& store, const std::string& file) {
     return f->defaultValue;
   }
   if (*value < f->min || *value > f->max) {
-    std::cerr << "zelvora: " << file << " holds " << *value << ", out of its range; read as " << f->defaultValue
-              << "\n";
-    return f->defaultValue;
+    const long long as = f->count ? std::clamp(*value, f->min, f->max) : f->defaultValue;
+    std::cerr << "zelvora: " << file << " holds " << *value << ", out of its range; read as " << as << "\n";
+    return as;
   }
   return *value;
 }
+
+long long bounded(long long value) { return std::clamp(value, 0LL, kStoredMax); }
 
 std::vector<const SaveFile*> filesNeedingDefaults(const Loader& load) {
   std::map<const SaveFile*, bool> needs;
@@ -196,7 +196,7 @@ void writeDefaultIfNoNumber(plat::Store& store, const std::string& file) {
 }
 
 void setCoins(plat::Store& store, Shared& shared, long long coins) {
-  store.save(kCoinsFile, coins);
+  store.save(kCoinsFile, bounded(coins));
   shared.coinsstackedG = read(store, kCoinsFile);
 }
 

@@ -49,11 +49,18 @@ std::string foundWordFile(int k);
 // The settings files: 0 = on, 1 = off.
 inline constexpr int kOn = 0, kOff = 1;
 
+// The most any stored count holds (the coins, the solved-level counter): far above any real balance, and
+// far enough below the largest number that a reward added to it cannot overflow.
+inline constexpr long long kStoredMax = 999'999'999'999;
+
 // A save file: what start-up writes when it is missing, and the values a reader accepts.
 struct SaveFile {
   std::string name;
   long long defaultValue;
   long long min, max;
+  // A count reads a number outside its range as the nearest end, so that no stray value costs progress;
+  // a choice (the category, a switch, a found flag, the consent answer) reads it as its default.
+  bool count = true;
 };
 
 // The rule of a save file, or null for a name that is not one.
@@ -63,9 +70,13 @@ const SaveFile* saveFile(std::string_view name);
 // ("empty", "abc", "1.5", "", or a number too large to hold).
 std::optional<long long> parseWhole(std::string_view text);
 
-// A stored value as a number: a missing file, a text that is no whole number and a value outside the
-// file's range all read as the file's default (a damaged file must not break the game).
+// A stored value as a number: a missing file and a text that is no whole number read as the file's
+// default; a number outside the file's range as its rule says (a damaged file must not break the game).
+// The file itself is left as it is.
 long long read(const plat::Store& store, const std::string& file);
+
+// A value that is to be saved in a count without a limit of its own, kept within 0 to kStoredMax.
+long long bounded(long long value);
 
 using Loader = std::function<std::string(const std::string& name)>;
 

@@ -80,7 +80,7 @@ std::map<std::string, std::string> defaultsFor(int level) {
                                        {"extrawords.txt", "0"},      {"allcoins.txt", "16"},
                                        {"adzcounter.txt", "0"},      {"answerscounter.txt", "0"},
                                        {"musicontxt.txt", "0"},      {"soundontxt.txt", "0"}};
-  for (int k = 1; k <= 14; ++k) f["savecheckanswer" + std::to_string(k) + ".txt"] = "0";
+  for (int k = 1; k <= 14; ++k) f.emplace(progress::foundWordFile(k), "0");
   return f;
 }
 
@@ -147,7 +147,7 @@ class Board {
   }
 
   // A finger down on the first tile, a little move within it, then through the wheel's centre onto each next tile.
-  void trace(const std::vector<int>& tiles) {
+  std::vector<Harness::Point> tracePath(const std::vector<int>& tiles) const {
     auto& base = object("wheelbase");
     const Harness::Point centre{base.x, base.y};
     std::vector<Harness::Point> path{tile(tiles.front()), {tile(tiles.front()).first + 3, tile(tiles.front()).second}};
@@ -155,8 +155,9 @@ class Board {
       path.push_back(centre);
       path.push_back(tile(tiles[i]));
     }
-    h_->drag(path);
+    return path;
   }
+  void trace(const std::vector<int>& tiles) { h_->drag(tracePath(tiles)); }
   void traceWord(const std::string& word) {
     auto tiles = zelvora::levels::tiles_for_word(wheel(), word);
     ASSERT_TRUE(tiles) << word << " cannot be spelled on this wheel";
@@ -216,6 +217,12 @@ std::shared_ptr<const zelvora::levels::LevelTable> fixtureTable() {
 
 const std::string kWrong = "audio/wrong.mp3@5", kExtra = "audio/correct1.mp3@8", kFound = "audio/correct3.mp3@7",
                   kWin = "audio/win.mp3@6", kPick = "audio/pop.mp3@4", kClick = "audio/touch2.mp3@2";
+
+bool interstitialShown(const Harness& h) {
+  for (auto& c : h.sdkCalls())
+    if (c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial) return true;
+  return false;
+}
 
 size_t count(const std::vector<std::string>& v, const std::string& s) {
   return static_cast<size_t>(std::count(v.begin(), v.end(), s));
@@ -530,6 +537,68 @@ TEST(Board, AFinishedCategoryReplaysItsLastLevelWithoutPassingTheCount) {
   EXPECT_EQ(b.file("currentlvll.txt"), std::to_string(count + 1));
 }
 
+// Level numbers outside their range, as earlier builds or a damaged file left them: the board plays the level
+// they clamp to, and its solve never lowers what was solved.
+TEST(Board, OutOfRangeLevelNumbersPlayTheLevelTheyClampTo) {
+  const int n = progress::category(1).count;
+  const std::string big = "1000000000000000000";
+  struct Case {
+    std::string current, completed;
+    int plays;
+    std::string currentAfter, completedAfter;  // the files after the solve
+  };
+  const Case cases[] = {
+      {"-5", "-5", 1, "2", "1"},
+      {"0", "0", 1, "2", "1"},
+      {std::to_string(n), std::to_string(n - 1), n, std::to_string(n + 1), std::to_string(n)},
+      {std::to_string(n + 1), std::to_string(n + 1), n, std::to_string(n + 1), std::to_string(n + 1)},
+      {std::to_string(n + 2), std::to_string(n), n, std::to_string(n + 2), std::to_string(n)},
+      {big, big, n, big, big},
+  };
+  const fs::path resources = fs::path(ZELVORA_SOURCE_DIR) / "resources";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current + " / " + c.completed);
+    auto files = defaultsFor(1);
+    files["currentlvll.txt"] = c.current;
+    files["completedlvll.txt"] = c.completed;
+    Board b(resources, files);
+    b.enter();
+    ASSERT_TRUE(b.shows("Zelvora: " + std::to_string(c.plays)));
+    auto table = zelvora::levels::read_level(resources / "levels", "levelsl.levell" + std::to_string(c.plays));
+    for (const auto& w : table->words()) b.traceWord(w);
+    EXPECT_EQ(b.file("currentlvll.txt"), c.currentAfter);
+    EXPECT_EQ(b.file("completedlvll.txt"), c.completedAfter);
+  }
+}
+
+// Stored counts at or past their bound: every reward keeps the balance at the bound, with no overflow.
+TEST(Board, RewardsAtTheBoundKeepTheBound) {
+  const std::string bound = std::to_string(progress::kStoredMax);
+  for (const std::string& held : {bound, std::string("9223372036854775807")}) {
+    SCOPED_TRACE(held);
+    Levels levels;
+    levels.add(5);
+    levels.add(6);
+    auto files = defaultsFor(5);
+    files["allcoins.txt"] = held;
+    files["adzcounter.txt"] = held;
+    files["extrawords.txt"] = "9";
+    Board b(levels, files);
+    b.h().platform().ads->init([](const plat::AdsEvent&) {}, plat::Settings{}.adsAppKey, true);
+    b.h().advance(500);
+    b.enter();
+    b.traceWord(wheelWords(b.wheel(), *fixtureTable()).extra.front());
+    EXPECT_EQ(b.file("extrawords.txt"), "0");
+    EXPECT_EQ(b.file("allcoins.txt"), bound);
+    for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+    const bool shown = interstitialShown(b.h());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(b.file("adzcounter.txt"), "0");
+    EXPECT_EQ(b.file("allcoins.txt"), bound);
+    EXPECT_EQ(b.shared().coinsstackedG, progress::kStoredMax);
+  }
+}
+
 TEST(Board, OffersTheInterstitialEveryThirdSolvedLevel) {
   for (bool available : {true, false}) {
     Levels levels;
@@ -545,8 +614,7 @@ TEST(Board, OffersTheInterstitialEveryThirdSolvedLevel) {
     b.h().advance(500);
     b.enter();
     for (const auto& w : fixtureTable()->words()) b.traceWord(w);
-    bool shown = false;
-    for (auto& c : b.h().sdkCalls()) shown |= c.name == "show" && !c.args.empty() && c.args[0] == plat::kInterstitial;
+    const bool shown = interstitialShown(b.h());
     EXPECT_EQ(shown, available);
     EXPECT_EQ(b.file("adzcounter.txt"), available ? "0" : "3");
     EXPECT_EQ(b.file("allcoins.txt"), available ? "18" : "16");
@@ -699,31 +767,56 @@ TEST(Board, AFindHidesTheHintLettersOnItsCellsAndTheNextLevelRemovesThem) {
     for (auto& slot : list) EXPECT_EQ(slot, nullptr);
 }
 
-TEST(Board, ATraceLiftedOverAButtonEndsWhenTheBoxCloses) {
-  Levels levels;
-  levels.add(5);
-  Board b(levels, defaultsFor(5));
-  b.enter();
-  const std::string word = fixtureTable()->words()[0];
-  auto tiles = *zelvora::levels::tiles_for_word(b.wheel(), word);
-  auto& base = b.object("wheelbase");
-  auto& button = b.object("extrabutton");
-  std::vector<Harness::Point> path{b.tile(tiles[0]), {b.tile(tiles[0]).first + 3, b.tile(tiles[0]).second}};
-  for (size_t i = 1; i < tiles.size(); ++i) {
+// The level's last word traced and lifted on a circular button: the box that opens ends the trace without a
+// word check, so neither its close nor the settings box's way out solves the level.
+TEST(Board, ATraceLiftedOnAButtonEndsWithoutAWordCheck) {
+  struct Case {
+    const char* button;
+    const char* out;  // the box's way out
+  };
+  const auto grid = fixtureTable()->words();
+  for (const Case c : {Case{"settingsbutton", "backtolevel"}, Case{"settingsbutton", "gotoMenu"},
+                       Case{"helpbutton", "removehelpbox"}, Case{"extrabutton", "removesetbox"}}) {
+    SCOPED_TRACE(std::string(c.button) + " then " + c.out);
+    Levels levels;
+    levels.add(5);
+    levels.add(6);
+    Board b(levels, defaultsFor(5));
+    b.enter();
+    for (size_t i = 0; i + 1 < grid.size(); ++i) b.traceWord(grid[i]);
+    const std::string last = "savecheckanswer" + std::to_string(grid.size()) + ".txt";
+    ASSERT_EQ(b.file(last), "0");
+
+    auto& base = b.object("wheelbase");
+    auto& button = b.object(c.button);
+    auto path = b.tracePath(*zelvora::levels::tiles_for_word(b.wheel(), grid.back()));
+    // Out of the wheel beside its lowest tile, then onto the button.
     path.push_back({base.x, base.y});
-    path.push_back(b.tile(tiles[i]));
+    path.push_back({base.x - 220, 955});
+    path.push_back({button.x, button.y});
+    b.h().drag(path);
+    EXPECT_FALSE(b.shared().activeCheck1);
+    EXPECT_TRUE(b.h().findName("onscreenword").empty());
+
+    auto& out = b.object(c.out);
+    b.h().tap(out.x, out.y);
+    b.h().advance(3000);
+    EXPECT_EQ(b.file("currentlvll.txt"), "5");
+    EXPECT_EQ(b.file("completedlvll.txt"), "4");
+    EXPECT_EQ(b.file("adzcounter.txt"), "0");
+    EXPECT_FALSE(b.shows("Προσοχή στον αριθμό γραμμάτων!"));
+    if (std::string(c.out) == "gotoMenu") {
+      EXPECT_EQ(b.h().currentScene(), "categories");
+      continue;
+    }
+    EXPECT_TRUE(b.shared().activeCheck1);
+    EXPECT_EQ(b.file(last), "0");
+    EXPECT_EQ(b.file("answerscounter.txt"), std::to_string(grid.size() - 1));
+    EXPECT_TRUE(b.h().findName("onscreenword").empty());
+    // The board plays on: the word traced again solves the level.
+    b.traceWord(grid.back());
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
   }
-  // Out of the wheel below its left tiles, then onto the "!" button.
-  path.push_back({base.x, base.y});
-  path.push_back({base.x - 220, 955});
-  path.push_back({button.x, button.y});
-  b.h().drag(path);
-  EXPECT_FALSE(b.shared().activeCheck1);
-  EXPECT_EQ(b.file("savecheckanswer1.txt"), "0");
-  auto& close = b.object("removesetbox");
-  b.h().tap(close.x, close.y);
-  EXPECT_EQ(b.file("savecheckanswer1.txt"), "1");
-  EXPECT_TRUE(b.h().findName("onscreenword").empty());
 }
 
 TEST(Board, TheGeneralKnowledgeCategoryShowsTitleQuestionAndThreeLinesAboveTheWheel) {
@@ -821,6 +914,35 @@ TEST(Board, AMissingOrBrokenLevelShowsAMessageAndChangesNoFile) {
     EXPECT_EQ(b.h().currentScene(), "categories");
     for (auto& [name, value] : files)
       EXPECT_EQ(b.file(name), name == "chozencategory.txt" ? "0" : value) << name;
+  }
+}
+
+TEST(Board, ANextLevelThatCannotLoadIsSaidOnTheDiscAtOnce) {
+  for (bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken" : "missing");
+    Levels levels;
+    levels.add(5);
+    if (broken) levels.addBroken(6);
+    Board b(levels, defaultsFor(5));
+    b.enter();
+    for (const auto& w : fixtureTable()->words()) b.traceWord(w);
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
+    EXPECT_EQ(b.file("completedlvll.txt"), "5");
+    ASSERT_EQ(b.object("nextlvlcircle").alpha, 1);
+    EXPECT_TRUE(b.shows("Η επόμενη πίστα"));
+    EXPECT_TRUE(b.shows("δεν ανοίγει."));
+    EXPECT_FALSE(b.shows("την επόμενη πίστα!"));
+    // Its tap shows the message in full, and the settings box leaves for the categories.
+    auto& disc = b.object("nextlvlcircle");
+    b.h().tap(disc.x, disc.y);
+    EXPECT_FALSE(b.all("levelerror").empty());
+    b.h().tap(50, 50);
+    auto& leave = b.object("gotoMenu");
+    b.h().tap(leave.x, leave.y);
+    b.h().advance(500);
+    EXPECT_EQ(b.h().currentScene(), "categories");
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
+    EXPECT_EQ(b.file("completedlvll.txt"), "5");
   }
 }
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using plat::Phase;
 using zelvora::Harness;
 
-const std::string kStorePage = "https://play.example.com/store/apps/details?id=";
+const std::string kStorePage = "https://127.0.0.1/store/apps/details?id=";
 constexpr double kFadeMs = plat::Scenes::kCrossFadeMs;
 
 // The app started on a documents folder that already holds the given files. The consent question counts
@@ -204,6 +204,44 @@ TEST(MainMenu, FirstVisitLoadsTheWordsUnderItsCoverAndActsOnlyOnceLoaded) {
   EXPECT_FALSE(h.platform().scenes.find("menu")) << "a screen that is left is removed";
 }
 
+// A word list that holds no word says so on stderr, once, as a missing one does; a byte-order mark does not
+// hide the first word.
+TEST(MainMenu, AWordListWithoutWordsIsReportedAndAByteOrderMarkIsSkipped) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"blank lines", "  \r\n\r\n\t\n", true},
+      {"binary", std::string("\x00\xff\x13\x89PNG\r\n\x1a\n\x00\x00", 12), true},
+      {"byte-order mark", "\xEF\xBB\xBFΓΑΤΑ\r\nΝΕΡΟ\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zelvora::TempFolder docs{"zelvora-screens"}, res{"zelvora-wordlist"};
+    std::ofstream(docs / "gdprcheckz2.txt") << "2";
+    std::ofstream(res / "wordlistl.txt", std::ios::binary) << c.text;
+    plat::Settings s;
+    s.documents = docs.path();
+    testing::internal::CaptureStderr();
+    auto h = std::make_unique<Harness>(zelvora::HarnessOptions{
+        .settings = s,
+        .resourceRoots = {res.path(), ZELVORA_BUILT_RESOURCES_DIR, fs::path(ZELVORA_SOURCE_DIR) / "resources"}});
+    h->advance(3000);
+    const std::string err = testing::internal::GetCapturedStderr();
+    size_t reports = 0;
+    for (size_t at = err.find("wordlistl.txt"); at != std::string::npos; at = err.find("wordlistl.txt", at + 1))
+      ++reports;
+    EXPECT_EQ(reports, c.reported ? 1u : 0u) << err;
+    if (!c.reported) {
+      EXPECT_TRUE(h->app().shared().wordTable.contains("ΓΑΤΑ"));
+      EXPECT_TRUE(h->app().shared().wordTable.contains("ΝΕΡΟ"));
+    }
+  }
+}
+
 TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
   struct Case {
     std::string chosen, currentFile, current;
@@ -216,7 +254,8 @@ TEST(MainMenu, LaterStartContinuesIntoTheLevelLeftInPlay) {
       {"0", "currentlvll.txt", "7", ""},                   // none chosen
       {"9", "currentlvll.txt", "7", ""},                   // no such category: none
       {"x", "currentlvll.txt", "7", ""},                   // damaged: none
-      {"3", "currentlvlnh.txt", "900", "Superheroes: 1"},  // a level out of range reads as the default
+      {"3", "currentlvlnh.txt", "900", ""},                // above count + 1: reads as finished
+      {"3", "currentlvlnh.txt", "-4", "Superheroes: 1"},   // below the range: the first level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("chosen " + c.chosen + ", " + c.currentFile + " " + c.current);
@@ -421,6 +460,26 @@ void checkBack(Harness& h, const std::string& from, const std::string& to) {
   h.touch(Phase::Ended, 100, 60);
 }
 
+// A completed count above the category's count (as earlier builds wrote on a replay) shows every level solved
+// and open; one below shows none.
+TEST(Choosers, CompletedCountsOutsideTheirRangeAreClamped) {
+  Started run({{"completedlvll.txt", "434"}, {"completedlvlg.txt", "1000000000000000000"},
+               {"completedlvlns.txt", "-5"}});
+  Harness& h = *run.h;
+  waitForMenu(h);
+  tapNamed(h, "start");
+  settleScreen(h);
+  ASSERT_EQ(h.currentScene(), "categories");
+  EXPECT_NE(chooser(h, 1)->label().find("433/433"), std::string::npos) << chooser(h, 1)->label();
+  EXPECT_NE(chooser(h, 6)->label().find("35/35"), std::string::npos) << chooser(h, 6)->label();
+  EXPECT_NE(chooser(h, 2)->label().find("0/135"), std::string::npos) << chooser(h, 2)->label();
+  tapChooser(h, 1);
+  h.advance(kFadeMs);
+  ASSERT_EQ(h.currentScene(), "listlevels");
+  for (int n : {1, 2, 433}) EXPECT_EQ(chooser(h, n)->field("cango"), "goyes") << n;
+  EXPECT_EQ(h.file("completedlvll.txt"), "434");
+}
+
 TEST(Choosers, BackButtonsActWhenTheTouchBegins) {
   Started run;
   Harness& h = *run.h;
@@ -509,7 +568,7 @@ TEST(InformationScreen, ItsButtonsShowAfterASecondAndChangeTheConsentAnswer) {
   size_t before = h.sounds().size();
   touchNamed(h, Phase::Began, "privacy");
   expectTouchSound(h, before);
-  EXPECT_EQ(h.urls(), (std::vector<std::string>{"https://www.example.com/privacy.html"}));
+  EXPECT_EQ(h.urls(), (std::vector<std::string>{"https://127.0.0.1/privacy.html"}));
   touchNamed(h, Phase::Ended, "privacy");
   EXPECT_EQ(h.currentScene(), "moreinfo");
 

@@ -23,6 +23,7 @@
 #include "levels/grid_layout.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
+#include "startup/progress.hpp"
 #include "startup/services.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ std::map<std::string, std::string> filesAt(int level) {
   std::map<std::string, std::string> f{{"chozencategory.txt", "1"}, {"currentlvll.txt", std::to_string(level)},
                                        {"completedlvll.txt", std::to_string(level - 1)},
                                        {"allcoins.txt", "16"}, {"extrawords.txt", "0"}};
-  for (int k = 1; k <= 14; ++k) f["savecheckanswer" + std::to_string(k) + ".txt"] = "0";
+  for (int k = 1; k <= 14; ++k) f.emplace(zelvora::progress::foundWordFile(k), "0");
   return f;
 }
 
@@ -449,6 +450,29 @@ TEST(Overlays, TheAdvertOfferLightsWhenAVideoIsReadyAndPlaysOnlyWithTheNetwork) 
     g.h().advance(1000);
     EXPECT_EQ(offer.alpha, c.plays ? 1 : 0.5);
   }
+}
+
+// Headless runs with default settings stay on this machine: every host is loopback or none, and the
+// advert offer's connectivity check looks up no name.
+TEST(Overlays, AHeadlessRunWithDefaultSettingsReachesNothingBeyondLoopback) {
+  LevelsFolder levels{5};
+  Game g(levels, filesAt(5));
+  std::vector<std::string> lookups;
+  g.h().platform().net.setResolver([&](const std::string& host) {
+    lookups.push_back(host);
+    return std::vector<std::string>{};
+  });
+  const plat::Settings& s = g.h().platform().settings;
+  for (const std::string* host : {&s.probeHost, &s.storeHost, &s.privacyHost, &s.sponsorHost})
+    EXPECT_TRUE(host->empty() || *host == "127.0.0.1") << *host;
+  g.open("helpbutton");
+  g.h().advance(1001);
+  auto& offer = g.object("adoffer");
+  ASSERT_EQ(offer.alpha, 1);
+  g.h().tap(offer.x, offer.y);
+  g.h().advance(100);
+  EXPECT_EQ(lookups, std::vector<std::string>{});
+  EXPECT_EQ(g.calls("ads", "show", plat::kRewardedVideo), 0u) << "no probe reads as no network";
 }
 
 TEST(Overlays, TheSurveyOfferLightsWhenASurveyIsLoadedAndPaysEightCoins) {

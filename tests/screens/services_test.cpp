@@ -2,6 +2,7 @@
 // when the hint box's coin text is drawn anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "harness/temp_folder.hpp"
 #include "platform/prefs.hpp"
 #include "platform/store.hpp"
+#include "startup/progress.hpp"
 #include "startup/shared.hpp"
 
 namespace {
@@ -65,10 +67,12 @@ TEST(Services, EachReportPaysAsItsTableSays) {
       {"survey failed otherwise", Trigger::Survey, true, "failed", 0, false},
       {"survey closed", Trigger::Survey, true, "closed", 0, false},
   };
+  // From an ordinary balance, and from one at the bound, where a reward keeps it at the bound.
+  for (const long long start : {10LL, zelvora::progress::kStoredMax})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + " from " + std::to_string(start));
     TempFolder docs("zelvora-docs");
-    plat::Settings s = agreedBefore(docs, 10);
+    plat::Settings s = agreedBefore(docs, start);
     s.rewardedAvailable = c.rewardedAvailable;
     s.surveyOutcome = c.surveyOutcome;
     Harness h({.settings = s});
@@ -88,10 +92,11 @@ TEST(Services, EachReportPaysAsItsTableSays) {
     }
     h.advance(kAfterAdvert);
 
-    EXPECT_EQ(h.file("allcoins.txt"), std::to_string(10 + c.paid));
+    const long long after = std::min(start + c.paid, zelvora::progress::kStoredMax);
+    EXPECT_EQ(h.file("allcoins.txt"), std::to_string(after));
     const auto& balance = h.app().shared().coinsstackedG;
     if (c.paid) {
-      EXPECT_EQ(balance, 10 + c.paid);
+      EXPECT_EQ(balance, after);
     } else {
       EXPECT_FALSE(balance.has_value());
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -246,7 +247,7 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   store.save("currentlvlnf.txt", "");
   store.save("gdprcheckz2.txt", "2x");
   store.save("completedlvll.txt", 3LL);
-  store.save("extrawords.txt", 42LL);  // out of range, but a number: it stays, and readers take the default
+  store.save("extrawords.txt", 42LL);  // out of range, but a number: it stays, and readers take 9
   testing::internal::CaptureStderr();
   Harness h({.settings = settingsFor(docs)});
   const std::string messages = testing::internal::GetCapturedStderr();
@@ -259,6 +260,25 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   EXPECT_EQ(h.file("completedlvll.txt"), "3");
   EXPECT_EQ(h.file("extrawords.txt"), "42");
   EXPECT_EQ(h.currentScene(), "gdprcheck");
+}
+
+// A save stopped between its two steps leaves its hidden temporary file; the next start removes it and
+// nothing else.
+TEST(Startup, RemovesTheTemporaryFilesOfInterruptedSaves) {
+  TempFolder docs("zelvora-docs");
+  plat::Store store(docs.path());
+  store.save("allcoins.txt", 30LL);
+  ASSERT_TRUE(plat::atomicfile::writeTemp(docs / "allcoins.txt", "31"));
+  ASSERT_TRUE(plat::atomicfile::writeTemp(docs / "settings.json", "{}"));
+  const std::vector<std::string> kept = {"notes.tmp", ".hidden", ".tmp"};
+  for (const auto& name : kept) std::ofstream(docs / name) << "x";
+  std::filesystem::create_directory(docs / ".folder.tmp");
+  Harness h({.settings = settingsFor(docs)});
+  EXPECT_FALSE(std::filesystem::exists(docs / ".allcoins.txt.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(docs / ".settings.json.tmp"));
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(docs / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(docs / ".folder.tmp"));
+  EXPECT_EQ(h.file("allcoins.txt"), "30");
 }
 
 TEST(Startup, BackKeyAsksBeforeLeavingAndOnlyYesLeaves) {

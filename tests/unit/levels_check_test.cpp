@@ -287,3 +287,22 @@ TEST(LevelCheck, AFindingKeptForAHandLaidLevelHidesNoOther) {
                    {1, 104});
   EXPECT_NE(std::find(rules.begin(), rules.end(), "two-forms"), rules.end());
 }
+
+// Every level of every category must be a file the board can open: a deleted one, or a folder under a
+// level's name, is reported under its module.
+TEST(LevelCheck, DirectoryReportsEveryLevelThatIsNoFile) {
+  const fs::path root = fs::temp_directory_path() / "zelvora-levels-check-tree";
+  fs::remove_all(root);
+  fs::copy(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels", root, fs::copy_options::recursive);
+  fs::remove(root / "levelsl/levell2.json");
+  fs::remove(root / "levelsns/levelns5.json");
+  fs::remove(root / "levelsl/levell12.json");
+  fs::create_directory(root / "levelsl/levell12.json");
+  auto violations = check_directory(root, {});
+  fs::remove_all(root);
+  std::vector<std::string> missing;
+  for (const Violation& v : violations)
+    if (v.rule == "file") missing.push_back(v.module);
+  std::sort(missing.begin(), missing.end());
+  EXPECT_EQ(missing, (std::vector<std::string>{"levelsl.levell12", "levelsl.levell2", "levelsns.levelns5"}));
+}

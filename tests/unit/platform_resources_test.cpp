@@ -43,6 +43,17 @@ TEST(Resources, NamesThatLeaveTheFoldersAreRefused) {
   EXPECT_TRUE(res.find("images/a.png"));
 }
 
+// Only the window build starts from the real hosts; everything else (the harness, headless runs, tests)
+// probes nothing and links to loopback.
+TEST(Settings, OnlyTheWindowDefaultsNameRealHosts) {
+  const plat::Settings local, window = plat::windowSettings();
+  EXPECT_EQ(local.probeHost, "");
+  for (const std::string* host : {&local.storeHost, &local.privacyHost, &local.sponsorHost}) EXPECT_EQ(*host, "127.0.0.1");
+  for (const std::string* host : {&window.probeHost, &window.storeHost, &window.privacyHost, &window.sponsorHost})
+    EXPECT_NE(host->find('.'), std::string::npos) << *host;
+  EXPECT_NE(window.probeHost, "127.0.0.1");
+}
+
 TEST(Settings, KeysSetTheirFieldsAndBadOnesAreSkippedWithAMessage) {
   const std::string appKey(48, 'a');
   const json j = {

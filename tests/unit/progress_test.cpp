@@ -1,6 +1,7 @@
 // The progress store's rules: the category table, reading stored values, the defaults step and its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ TEST(Progress, ParseWholeTakesDecimalWholeNumbersOnly) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(progress::parseWhole(text), expected) << "'" << text << "'";
 }
 
-TEST(Progress, ReadGivesTheDefaultForMissingDamagedAndOutOfRangeValues) {
+TEST(Progress, ReadGivesTheDefaultForMissingAndDamagedFilesAndKeepsNumbersInRange) {
   TempDir dir;
   plat::Store store(dir.path());
   struct Case {
@@ -72,25 +73,30 @@ TEST(Progress, ReadGivesTheDefaultForMissingDamagedAndOutOfRangeValues) {
       {"allcoins.txt", std::nullopt, 16},
       {"allcoins.txt", "abc", 16},
       {"allcoins.txt", "3", 3},
-      {"allcoins.txt", "-2", 16},
+      {"allcoins.txt", "-2", 0},
       {"allcoins.txt", "100000", 100000},
       {"currentlvll.txt", "434", 434},  // finished: count + 1
-      {"currentlvll.txt", "435", 1},
+      {"currentlvll.txt", "435", 434},
       {"currentlvll.txt", "0", 1},
       {"currentlvlg.txt", "36", 36},
       {"completedlvlg.txt", "35", 35},
-      {"completedlvlg.txt", "36", 0},
+      {"completedlvlg.txt", "36", 35},
       {"chozencategory.txt", "6", 6},
       {"chozencategory.txt", "7", 0},
       {"chozencategory.txt", "", 0},
       {"musicontxt.txt", "1", 1},
       {"musicontxt.txt", "2", 0},
       {"extrawords.txt", "9", 9},
-      {"extrawords.txt", "10", 0},
+      {"extrawords.txt", "10", 9},
       {"savecheckanswer14.txt", "1", 1},
+      {"savecheckanswer14.txt", "2", 0},
       {"answerscounter.txt", "14", 14},
-      {"answerscounter.txt", "15", 0},
+      {"answerscounter.txt", "15", 14},
       {"adzcounter.txt", "5", 5},
+      {"adzcounter.txt", "-1", 0},
+      {"adzcounter.txt", "9223372036854775807", progress::kStoredMax},
+      {"allcoins.txt", "9223372036854775807", progress::kStoredMax},
+      {"allcoins.txt", "-9223372036854775808", 0},
       {"gdprcheckz2.txt", "2", 2},
       {"gdprcheckz2.txt", "3", 1},
   };
@@ -98,6 +104,25 @@ TEST(Progress, ReadGivesTheDefaultForMissingDamagedAndOutOfRangeValues) {
     std::filesystem::remove(dir.path() / c.file);
     if (c.stored) store.save(c.file, *c.stored);
     EXPECT_EQ(progress::read(store, c.file), c.expected) << c.file << " holding " << c.stored.value_or("nothing");
+  }
+}
+
+// A level number outside its range is clamped into it, whatever wrote it; the file stays as it is.
+TEST(Progress, ReadClampsLevelNumbersOutsideTheirRange) {
+  TempDir dir;
+  plat::Store store(dir.path());
+  for (int k : {1, 6}) {
+    const progress::Category& c = progress::category(k);
+    const long long n = c.count;
+    // The current level reads within 1 to count + 1, the completed one within 0 to count.
+    for (long long stored : {-5LL, 0LL, n, n + 1, n + 2, 1'000'000'000'000'000'000LL}) {
+      store.save(c.currentFile, stored);
+      store.save(c.completedFile, stored);
+      EXPECT_EQ(progress::read(store, c.currentFile), std::clamp(stored, 1LL, n + 1)) << c.currentFile << " " << stored;
+      EXPECT_EQ(progress::read(store, c.completedFile), std::clamp(stored, 0LL, n)) << c.completedFile << " " << stored;
+      EXPECT_EQ(store.load(c.currentFile), std::to_string(stored));
+      EXPECT_EQ(store.load(c.completedFile), std::to_string(stored));
+    }
   }
 }
 
@@ -182,6 +207,12 @@ TEST(Progress, CoinChangeSavesAndLoadsTheFileBack) {
   progress::setCoins(store, s, 18);
   EXPECT_EQ(store.load("allcoins.txt"), "18");
   EXPECT_EQ(s.coinsstackedG, 18);
+  // A balance is kept within what the file holds.
+  progress::setCoins(store, s, progress::kStoredMax + 8);
+  EXPECT_EQ(store.load("allcoins.txt"), std::to_string(progress::kStoredMax));
+  EXPECT_EQ(s.coinsstackedG, progress::kStoredMax);
+  progress::setCoins(store, s, -4);
+  EXPECT_EQ(store.load("allcoins.txt"), "0");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ constexpr BankFile kBanks[] = {{2, "ns.json"}, {3, "nh.json"}, {4, "np.json"}, {
 bool parse_options(const std::vector<std::string>& args, std::map<std::string, std::string>& opt) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--verbose") {
-      opt[args[i]] = "1";
+      opt[args[i]] = std::string(1, '1');  // not = "1", which GCC 12 at -O3 warns on falsely (-Wrestrict)
       continue;
     }
     if (args[i].rfind("--", 0) != 0 || i + 1 >= args.size()) return false;
