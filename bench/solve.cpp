@@ -82,14 +82,22 @@ Solve solveOnce(const fs::path& parent, const std::vector<std::string>& words, S
     path.push_back({base->x, base->y});
     path.push_back(at((*tiles)[i]));
   }
-  // Everything but the lift goes through the harness.
-  h.touch(plat::Phase::Began, path.front().first, path.front().second);
-  for (size_t i = 1; i < path.size(); ++i) h.touch(plat::Phase::Moved, path[i].first, path[i].second);
-  h.advance(zelvora::Harness::kFrameMs);
-
+  // Everything but the lift goes through the harness, a frame drawn after each step as the window draws
+  // them, so that the painter holds what it holds in the game when the finger lifts.
   plat::sdl::Media media(p.resources);
   plat::sdl::Painter painter(media);
-  painter.draw(renderer, p.display);  // textures of the board made before the timed frame
+  auto frame = [&] {
+    h.advance(zelvora::Harness::kFrameMs);
+    painter.draw(renderer, p.display, false);
+  };
+  frame();
+  h.touch(plat::Phase::Began, path.front().first, path.front().second);
+  frame();
+  for (size_t i = 1; i < path.size(); ++i) {
+    h.touch(plat::Phase::Moved, path[i].first, path[i].second);
+    frame();
+  }
+  frame();
   const auto before = inodes(docs);
 
   Solve s;

@@ -2,15 +2,19 @@
 // on the screens where the layer is kept: a still screen, a trace over the board, a box over it, a scrolled list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/harness.hpp"
 #include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
+#include "levels/level_check.hpp"
+#include "levels/level_loader.hpp"
 #include "platform/scene.hpp"
 
 namespace {
@@ -40,6 +44,8 @@ struct Twins {
     const std::string a = zelvora::process::readFile(kept), b = zelvora::process::readFile(fresh);
     EXPECT_FALSE(a.empty()) << name;
     EXPECT_TRUE(a == b) << name << ": the kept layer changed the picture";
+    if (const char* out = std::getenv("ZELVORA_SCREENSHOTS"))
+      fs::copy_file(kept, fs::path(out) / ("layers-" + name + ".png"), fs::copy_options::overwrite_existing);
   }
 
   zelvora::TempFolder docs[2] = {zelvora::TempFolder{"zelvora-layers-a"}, zelvora::TempFolder{"zelvora-layers-b"}};
@@ -125,6 +131,55 @@ TEST(Layers, ScreenshotsWithTheKeptLayerAreTheBytesOfOnesDrawnAnew) {
     });
     t.same("scroll" + std::to_string(i));
   }
+}
+
+// The frame of a solve and the one after it: the band, the wheel's tiles and letters go, the next-level
+// disc comes, over a bottom that the trace had kept.
+TEST(Layers, TheSolvesFramesWithTheKeptLayerAreTheBytesOfOnesDrawnAnew) {
+  auto level = zelvora::levels::read_level(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels", "levelsl.levell1");
+  ASSERT_TRUE(level);
+  const auto words = level->words();
+  ASSERT_GE(words.size(), 2u);
+  std::map<std::string, std::string> files{{"gdprcheckz2.txt", "2"}, {"chozencategory.txt", "1"},
+                                           {"currentlvll.txt", "1"}, {"completedlvll.txt", "0"},
+                                           {"answerscounter.txt", std::to_string(words.size() - 1)}};
+  for (size_t k = 1; k <= 14; ++k) files["savecheckanswer" + std::to_string(k) + ".txt"] = k < words.size() ? "1" : "0";
+  Twins t(files);
+  t.both([](Harness& h) {
+    h.advance(3500);
+    enter(h, "game");
+    h.advance(1500);
+  });
+  ASSERT_EQ(t.h[0]->currentScene(), "game");
+  std::vector<std::string> wheel;
+  for (int k = 1; k <= 8; ++k)
+    if (auto l = t.h[0]->named("wheelletter" + std::to_string(k))) wheel.push_back(static_cast<plat::Text&>(*l).text);
+  const auto tiles = zelvora::levels::tiles_for_word(wheel, words.back());
+  ASSERT_TRUE(tiles);
+  t.same("unsolved1");
+  t.same("unsolved2");
+  auto at = [&](int k) {
+    auto tile = t.h[0]->named("wheeltile" + std::to_string(k));
+    return std::pair{tile->x, tile->y};
+  };
+  t.both([&](Harness& h) { h.touch(Phase::Began, at(tiles->front()).first, at(tiles->front()).second); });
+  for (size_t i = 0; i < tiles->size(); ++i) {
+    for (int j = 0; j < 2; ++j) {  // each tile reached, then held a frame
+      t.both([&](Harness& h) {
+        h.touch(Phase::Moved, at((*tiles)[i]).first + j, at((*tiles)[i]).second);
+        h.advance(Harness::kFrameMs);
+      });
+      t.same("spell" + std::to_string(i) + "-" + std::to_string(j));
+    }
+  }
+  t.both([&](Harness& h) { h.touch(Phase::Ended, at(tiles->back()).first + 1, at(tiles->back()).second); });
+  auto disc = t.h[0]->named("nextlvlcircle");
+  ASSERT_TRUE(disc && disc->alpha > 0) << "the level was not solved";
+  t.same("solved");
+  t.both([](Harness& h) { h.advance(Harness::kFrameMs); });
+  t.same("solved-next1");
+  t.both([](Harness& h) { h.advance(Harness::kFrameMs); });
+  t.same("solved-next2");
 }
 
 }  // namespace

@@ -251,9 +251,17 @@ TextMetrics Media::measureText(const std::string& fontName, double size, const s
   return m;
 }
 
+std::string Media::lineKey(const std::string& fontName, int pixels, const std::string& text) {
+  return fontFile(fontName) + '\x1f' + std::to_string(pixels) + '\x1f' + text;
+}
+
+bool Media::hasLine(const std::string& fontName, int pixels, const std::string& text) {
+  return text.empty() || lines_.count(lineKey(fontName, pixels, text)) > 0;
+}
+
 CachedSurface Media::line(const std::string& fontName, int pixels, const std::string& text) {
   if (text.empty()) return {};
-  std::string key = fontFile(fontName) + '\x1f' + std::to_string(pixels) + '\x1f' + text;
+  std::string key = lineKey(fontName, pixels, text);
   auto it = lines_.find(key);
   if (it == lines_.end()) {
     LineEntry e;

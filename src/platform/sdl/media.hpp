@@ -50,6 +50,8 @@ class Media : public ResourceMetrics {
   TTF_Font* font(const std::string& name, int pixels);
   // One line rendered in white (tinted when drawn); an empty surface for empty or unrenderable text.
   CachedSurface line(const std::string& fontName, int pixels, const std::string& text);
+  // Whether that line's rendering is at hand.
+  bool hasLine(const std::string& fontName, int pixels, const std::string& text);
   // The picture by resource name; an empty surface when it is missing or unreadable.
   CachedSurface picture(const std::string& path);
 
@@ -58,6 +60,7 @@ class Media : public ResourceMetrics {
 
  private:
   std::string fontFile(const std::string& name);
+  std::string lineKey(const std::string& fontName, int pixels, const std::string& text);
   TTF_Font* openFont(const std::string& file, int pixels);
   void warnOnce(const std::string& what, const std::string& name);
 

@@ -44,36 +44,63 @@ double roundBoxDistance(double px, double py, double bx, double by, double r) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-// A rounded box (a circle when the radius is half its size) with its fill and a stroke centred on its
-// edge, coverage-blended over a pixel, stroke over fill.
+}  // namespace
+
 SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color fill, SDL_Color stroke) {
   int w = 2 * static_cast<int>(std::ceil(hw + sw / 2 + 1)), h = 2 * static_cast<int>(std::ceil(hh + sw / 2 + 1));
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   r = std::clamp(r, 0.0, std::min(hw, hh));
-  double fa = fill.a / 255.0, sa = stroke.a / 255.0;
-  SDL_LockSurface(s);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) {
-      double d = roundBoxDistance(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0, hw, hh, r);
-      double f = fa * std::clamp(0.5 - d, 0.0, 1.0);
-      double k = sw > 0 ? sa * std::clamp(0.5 - (std::abs(d) - sw / 2), 0.0, std::min(sw, 1.0)) : 0;
-      double a = k + f * (1 - k);
-      Uint32 px = 0;
-      if (a > 0) {
-        auto mix = [&](Uint8 cs, Uint8 cf) { return channel((cs * k + cf * f * (1 - k)) / a / 255.0); };
-        px = static_cast<Uint32>(channel(a)) << 24 | static_cast<Uint32>(mix(stroke.r, fill.r)) << 16 |
-             static_cast<Uint32>(mix(stroke.g, fill.g)) << 8 | mix(stroke.b, fill.b);
-      }
-      row[x] = px;
+  const double fa = fill.a / 255.0, sa = stroke.a / 255.0;
+  auto distance = [&](int x, int y) { return roundBoxDistance(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0, hw, hh, r); };
+  auto fillOf = [&](double d) { return fa * std::clamp(0.5 - d, 0.0, 1.0); };
+  auto strokeOf = [&](double d) { return sw > 0 ? sa * std::clamp(0.5 - (std::abs(d) - sw / 2), 0.0, std::min(sw, 1.0)) : 0; };
+  auto colour = [&](double f, double k) {
+    double a = k + f * (1 - k);
+    if (a <= 0) return Uint32{0};
+    auto mix = [&](Uint8 cs, Uint8 cf) { return channel((cs * k + cf * f * (1 - k)) / a / 255.0); };
+    return static_cast<Uint32>(channel(a)) << 24 | static_cast<Uint32>(mix(stroke.r, fill.r)) << 16 |
+           static_cast<Uint32>(mix(stroke.g, fill.g)) << 8 | mix(stroke.b, fill.b);
+  };
+  // Only the band around the edge needs its distance: the box is symmetric about both centre lines (its
+  // size is even), and along a half row the distance only grows, so the pixels nearer the centre than the
+  // band all hold the full fill and those beyond it nothing.
+  auto inside = [&](int x, int y) {
+    double d = distance(x, y);
+    return d <= 0 && fillOf(d) == fa && strokeOf(d) == 0;
+  };
+  auto outside = [&](int x, int y) {
+    double d = distance(x, y);
+    return d > 0 && fillOf(d) == 0 && strokeOf(d) == 0;
+  };
+  // The first x of [lo, hi) where `holds` changes from `from`, for a test that changes at most once.
+  auto firstChange = [](int lo, int hi, bool from, auto&& holds) {
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (holds(mid) == from) lo = mid + 1;
+      else hi = mid;
     }
+    return lo;
+  };
+  const Uint32 full = colour(fa, 0);
+  SDL_LockSurface(s);
+  auto rowOf = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  for (int y = h / 2; y < h; ++y) {
+    Uint32* row = rowOf(y);
+    int x1 = firstChange(w / 2, w, true, [&](int x) { return inside(x, y); });
+    int x2 = firstChange(x1, w, false, [&](int x) { return outside(x, y); });
+    std::fill(row + w / 2, row + x1, full);
+    for (int x = x1; x < x2; ++x) {
+      double d = distance(x, y);
+      row[x] = colour(fillOf(d), strokeOf(d));
+    }
+    std::fill(row + x2, row + w, Uint32{0});
+    std::reverse_copy(row + w / 2, row + w, row);
+    std::copy(row, row + w, rowOf(h - 1 - y));
   }
   SDL_UnlockSurface(s);
   return s;
 }
-
-}  // namespace
 
 // FNV-1a over the bytes of what decides a step's pixels.
 struct Painter::Hash {
@@ -154,8 +181,10 @@ void Painter::clear() {
 }
 
 void Painter::forget() {
-  if (composed_.texture) SDL_DestroyTexture(composed_.texture);
-  composed_ = {};
+  for (auto* c : {&composed_, &base_}) {
+    if (c->texture) SDL_DestroyTexture(c->texture);
+    *c = {};
+  }
   last_.clear();
   lastWhole_ = 0;
 }
@@ -166,6 +195,7 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
   SDL_GetRendererOutputSize(r, &w, &h);
   Letterbox lb = Letterbox::fit(w, h);
   items_.clear();
+  hidden_.clear();
   std::vector<SDL_Rect> clips;
   collect(*display.stagePtr(), Affine{lb.scale, 0, 0, lb.scale, lb.offsetX, lb.offsetY}, 1.0, clips);
   Hash chain;
@@ -183,21 +213,24 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
     SDL_RenderClear(r);
   }
   run(from, items_.size());
+  renderAhead();
   last_.resize(items_.size());
   std::transform(items_.begin(), items_.end(), last_.begin(), [](const Item& i) { return i.hash; });
 
   // Textures not drawn this time go (texts and colours change all the time), unless the composed bottom holds them.
   auto sweep = [this](auto& cache) {
     std::erase_if(cache, [this](auto& kv) {
-      if (kv.second.used || std::binary_search(composed_.uses.begin(), composed_.uses.end(), kv.second.texture))
-        return false;
+      auto kept = [&](const Composed& c) { return std::binary_search(c.uses.begin(), c.uses.end(), kv.second.texture); };
+      if (kv.second.used || kept(composed_) || kept(base_)) return false;
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
     for (auto& kv : cache) kv.second.used = false;
   };
-  std::sort(composed_.uses.begin(), composed_.uses.end());
-  composed_.uses.erase(std::unique(composed_.uses.begin(), composed_.uses.end()), composed_.uses.end());
+  for (auto* c : {&composed_, &base_}) {
+    std::sort(c->uses.begin(), c->uses.end());
+    c->uses.erase(std::unique(c->uses.begin(), c->uses.end()), c->uses.end());
+  }
   sweep(textures_);
   sweep(shapes_);
   sweep(scaled_);
@@ -206,8 +239,12 @@ bool Painter::draw(SDL_Renderer* r, const Display& display, bool force) {
 }
 
 void Painter::collect(const DisplayObject& o, const Affine& parent, double parentAlpha, std::vector<SDL_Rect>& clips) {
-  if (!o.isVisible || o.alpha <= 0) return;
+  if (!o.isVisible) return;
   Affine m = parent * o.localTransform();
+  if (o.alpha <= 0) {
+    if (o.kind == Kind::Text) hidden_.emplace_back(&static_cast<const Text&>(o), m);
+    return;
+  }
   double a = parentAlpha * std::min(o.alpha, 1.0);
   const int depth = static_cast<int>(clips.size());
   if (o.kind != Kind::Group) {
@@ -260,10 +297,32 @@ void Painter::run(size_t from, size_t to) {
   flush();
 }
 
+// Whether this frame's steps begin with the ones composed.
+bool Painter::holds(const Composed& c) const {
+  return c.steps <= items_.size() && (c.steps == 0 || items_[c.steps - 1].hash == c.hash);
+}
+
+// Draws into the texture of `c` from now on, made at the output's size if it has none.
+bool Painter::target(Composed& c, int w, int h) {
+  if (!c.texture && SDL_RenderTargetSupported(r_)) {
+    c.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    c.w = w;
+    c.h = h;
+  }
+  return c.texture && SDL_SetRenderTarget(r_, c.texture) == 0;
+}
+
+void Painter::copy(SDL_Texture* from) {
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r_, from, nullptr, nullptr);
+}
+
 size_t Painter::compose(int w, int h) {
-  if (composed_.texture && (composed_.w != w || composed_.h != h)) forget();
+  auto otherSize = [&](const Composed& c) { return c.texture && (c.w != w || c.h != h); };
+  if (otherSize(composed_) || otherSize(base_)) forget();
   const size_t n = items_.size();
-  if (composed_.steps > n || (composed_.steps > 0 && items_[composed_.steps - 1].hash != composed_.hash)) {
+  if (!holds(base_)) base_ = {base_.texture, base_.w, base_.h};
+  if (!holds(composed_)) {
     composed_.steps = 0;
     composed_.uses.clear();
   }
@@ -272,27 +331,29 @@ size_t Painter::compose(int w, int h) {
   while (stable < n && stable < last_.size() && items_[stable].hash == last_[stable]) ++stable;
   while (stable > composed_.steps && stable < n && items_[stable].depth > 0) --stable;
   if (stable > composed_.steps) {
-    if (!composed_.texture && SDL_RenderTargetSupported(r_)) {
-      composed_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-      composed_.w = w;
-      composed_.h = h;
+    // A bottom that grows for the first time is kept as it was: a change above it starts from there.
+    if (composed_.steps > 0 && base_.steps == 0 && target(base_, w, h)) {
+      copy(composed_.texture);
+      base_ = {base_.texture, w, h, composed_.steps, composed_.hash, composed_.uses};
     }
-    if (composed_.texture && SDL_SetRenderTarget(r_, composed_.texture) == 0) {
-      if (composed_.steps == 0) {
+    if (target(composed_, w, h)) {
+      if (composed_.steps == 0 && base_.steps > 0 && base_.steps <= stable) {
+        copy(base_.texture);
+        composed_ = {composed_.texture, w, h, base_.steps, base_.hash, base_.uses};
+      } else if (composed_.steps == 0) {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
       }
       recording_ = &composed_.uses;
       run(composed_.steps, stable);
       recording_ = nullptr;
-      SDL_SetRenderTarget(r_, nullptr);
       composed_.steps = stable;
       composed_.hash = items_[stable - 1].hash;
     }
+    SDL_SetRenderTarget(r_, nullptr);
   }
   if (composed_.steps == 0) return 0;
-  SDL_SetTextureBlendMode(composed_.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(r_, composed_.texture, nullptr, nullptr);
+  copy(composed_.texture);
   return composed_.steps;
 }
 
@@ -442,6 +503,23 @@ void Painter::text(const Text& t, const Affine& m, double alpha) {
     double lw = s.surface->w / k, lh = s.surface->h / k;
     double left = t.align == Align::Left ? -w / 2 : t.align == Align::Right ? w / 2 - lw : -lw / 2;
     quad(texture(s), m, left, -h / 2 + step * static_cast<double>(i), lw, lh, c);
+  }
+}
+
+// A text waiting at no alpha (the words on a disc that a solve shows) gets its lines rendered ahead, one new
+// line a frame, so that the frame that shows it has them at hand.
+void Painter::renderAhead() {
+  bool rendered = false;
+  for (const auto& [t, m] : hidden_) {
+    const int px = textPixels(t->fontSize, linearScale(m));
+    for (const auto& line : t->metrics.lines) {
+      if (media_.hasLine(t->font, px, line)) {
+        media_.line(t->font, px, line);  // kept while it waits
+      } else if (!rendered) {
+        media_.line(t->font, px, line);
+        rendered = true;
+      }
+    }
   }
 }
 

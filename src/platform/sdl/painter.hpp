@@ -25,10 +25,16 @@ struct Letterbox {
   void applyTo(Display& d) const;
 };
 
+// A rounded box (a circle when the radius is half its size) of half-size hw x hh in pixels, with its fill
+// and a stroke of width sw centred on its edge, coverage-blended over each pixel, stroke over fill; an
+// ARGB surface of even size, the box at its centre.
+SDL_Surface* renderRoundBox(double hw, double hh, double r, double sw, SDL_Color fill, SDL_Color stroke);
+
 // One painter per renderer: it keeps that renderer's textures.
 // What lies at the bottom of the stage and stayed the same since the last frame (a backdrop, a dim layer)
 // is composed once into a texture of the output's size and copied from there while it stays the same; the
-// pixels are the same as drawing everything anew.
+// pixels are the same as drawing everything anew. Before the composed bottom first grows, what it held is
+// kept in a second texture, which a later change above that height starts from.
 class Painter {
  public:
   // keepLayers false: every frame is drawn from nothing (to compare against).
@@ -77,12 +83,16 @@ class Painter {
   void collect(const DisplayObject& o, const Affine& parent, double parentAlpha, std::vector<SDL_Rect>& clips);
   void run(size_t from, size_t to);
   size_t compose(int w, int h);
+  bool holds(const Composed& c) const;
+  bool target(Composed& c, int w, int h);
+  void copy(SDL_Texture* from);
   void drawObject(const DisplayObject& o, const Affine& m, double a);
   void rect(const Rect& o, const Affine& m, double alpha);
   void rounded(const DisplayObject& o, const Affine& m, double alpha, double hw, double hh, double radius);
   void line(const Line& l, const Affine& m, double alpha);
   void image(const Image& img, const Affine& m, double alpha);
   void text(const Text& t, const Affine& m, double alpha);
+  void renderAhead();
   static SDL_Rect pixelRect(const Affine& m, double x0, double y0, double w, double h);
   void blit(SDL_Texture* tex, const SDL_Rect& dst, SDL_Color c, bool opaque);
   void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double w, double h, SDL_Color c);
@@ -98,8 +108,11 @@ class Painter {
   const bool keepLayers_;
   SDL_Renderer* r_ = nullptr;
   std::vector<Item> items_;
+  std::vector<std::pair<const Text*, Affine>> hidden_;  // texts in the tree at no alpha, where they would show
   std::vector<std::uint64_t> last_;  // the steps' hashes of the last frame
   Composed composed_;
+  // A shorter bottom kept beside it, so that a change above it (a trace band going) starts again from there.
+  Composed base_;
   size_t composedUsed_ = 0;
   std::uint64_t lastWhole_ = 0;  // the whole of the last frame drawn, with its output size
   std::vector<SDL_Texture*>* recording_ = nullptr;  // while composing: where the textures used go
