@@ -7,6 +7,8 @@
 #include <functional>
 #include <set>
 
+#include <unistd.h>
+
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
 #include "levels/word_forms.hpp"
@@ -148,7 +150,9 @@ TEST(LevelCheck, TilesForWordTakeEachTileOnce) {
 }
 
 TEST(LevelCheck, DirectoryReportsStrayAndMissingFiles) {
-  const fs::path root = fs::temp_directory_path() / "zelvora-levels-check-dir";
+  // One folder a process, so that two runs of the suite at once do not share it.
+  fs::path root = fs::temp_directory_path() / "zelvora-levels-check-dir-";
+  root += std::to_string(::getpid());
   fs::remove_all(root);
   fs::create_directories(root / "levelsl");
   fs::copy_file(fs::path(ZELVORA_SOURCE_DIR) / "tests/fixtures/levels/levelsl/levell2.json", root / "levelsl/levell2.json");
@@ -291,7 +295,9 @@ TEST(LevelCheck, AFindingKeptForAHandLaidLevelHidesNoOther) {
 // Every level of every category must be a file the board can open: a deleted one, or a folder under a
 // level's name, is reported under its module.
 TEST(LevelCheck, DirectoryReportsEveryLevelThatIsNoFile) {
-  const fs::path root = fs::temp_directory_path() / "zelvora-levels-check-tree";
+  // One folder a process, so that two runs of the suite at once do not share it.
+  fs::path root = fs::temp_directory_path() / "zelvora-levels-check-tree-";
+  root += std::to_string(::getpid());
   fs::remove_all(root);
   fs::copy(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels", root, fs::copy_options::recursive);
   fs::remove(root / "levelsl/levell2.json");
