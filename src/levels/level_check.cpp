@@ -378,7 +378,7 @@ bool is_headword_line(std::string_view line, std::string& headword, std::string&
 
 const std::map<std::string, WordKind, std::less<>>& kind_names() {
   static const std::map<std::string, WordKind, std::less<>> names{
-      {"ουσιαστικό", WordKind::Noun},   {"επίθετο", WordKind::Adjective}, {"επίρρημα", WordKind::Any},
+      {"ουσιαστικό", WordKind::Noun},   {"επίθετο", WordKind::Adjective}, {"επίρρημα", WordKind::Adverb},
       {"ρήμα", WordKind::Any},          {"φυτό", WordKind::Any},          {"ζώο", WordKind::Any},
       {"σύνδεσμος", WordKind::Any},     {"αριθμητικό", WordKind::Any},    {"αντωνυμία", WordKind::Any},
       {"κύριο όνομα", WordKind::ProperName},
@@ -403,11 +403,17 @@ const std::set<std::string, std::less<>>& thing_kinds() {
   return kinds;
 }
 
+bool is_word_class(WordKind k) { return k == WordKind::Noun || k == WordKind::Adjective || k == WordKind::Adverb; }
+
+std::string word_class_name(WordKind k) {
+  return k == WordKind::Noun ? "a noun" : k == WordKind::Adjective ? "an adjective" : "an adverb";
+}
+
 // Word classes in the plural, for an entry that glosses several words at once.
 const std::map<std::string, WordKind, std::less<>>& plural_kinds() {
   static const std::map<std::string, WordKind, std::less<>> names{
       {"ουσιαστικά", WordKind::Noun}, {"επίθετα", WordKind::Adjective}, {"ρήματα", WordKind::Any},
-      {"επιρρήματα", WordKind::Any}};
+      {"επιρρήματα", WordKind::Adverb}};
   return names;
 }
 
@@ -513,7 +519,11 @@ void check_glossary(const LevelTable& t, const LevelPlan& plan, const std::vecto
     // Kind.
     bool proper = false;
     if (e.group) {
-      if (!plural_kinds().count(e.kind)) report("headword", at + ": unknown plural word kind \"" + e.kind + "\"");
+      auto kind = plural_kinds().find(e.kind);
+      if (kind == plural_kinds().end())
+        report("headword", at + ": unknown plural word kind \"" + e.kind + "\"");
+      else if (is_word_class(want.kind) && kind->second != want.kind)
+        report("headword", at + " must be labelled " + word_class_name(want.kind) + ", in the plural");
     } else if (want.kind == WordKind::Free) {
       if (kind_names().count(e.kind))
         report("headword", at + " gives a synonym, a variant or a meaning in the parentheses, not a word class");
@@ -528,8 +538,8 @@ void check_glossary(const LevelTable& t, const LevelPlan& plan, const std::vecto
       proper = kind->second == WordKind::ProperName;
       if (want.kind == WordKind::ProperName && !proper) report("headword", at + " must be labelled a proper name");
       if (want.kind != WordKind::ProperName && proper) report("headword", at + " may not be a proper name here");
-      if ((want.kind == WordKind::Noun || want.kind == WordKind::Adjective) && kind->second != want.kind)
-        report("headword", at + " must be labelled " + (want.kind == WordKind::Noun ? "a noun" : "an adjective"));
+      if (is_word_class(want.kind) && kind->second != want.kind)
+        report("headword", at + " must be labelled " + word_class_name(want.kind));
     }
     std::vector<int> wanted_words = e.group ? want.group : std::vector<int>{want.word};
     if (e.headwords.size() != wanted_words.size()) {
@@ -758,6 +768,7 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
                              std::to_string(e.rows_min) + " to " + std::to_string(e.rows_max) + " and columns " +
                              std::to_string(e.cols_min) + " to " + std::to_string(e.cols_max));
     }
+    if (auto fault = highest_cell_fault(*plan)) report("highest-cell", *fault);
     for (const auto& [cell, n] : uses) {
       const int row = cell_row(cell, shape.gridwidth) + 1, col = cell_column(cell, shape.gridwidth) + 1;
       if (row < e.rows_min || row > e.rows_max || col < e.cols_min || col > e.cols_max)
@@ -919,7 +930,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {130, "same-wheel", "the wheel letters of level 129"},
     {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
     {138, "same-wheel", "the wheel letters of level 121"},
-    {152, "rare-word", "the rare word ΠΑΓΩΝΙ stands in levelsl.levell104"},
     {157, "rare-word", "the rare word ΜΕΤΡΑΩ stands in levelsl.levell127"},
     {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
     {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},

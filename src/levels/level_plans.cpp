@@ -102,35 +102,35 @@ constexpr LaterRow kLaterRows[] = {
     {147, 8, 5, 45, 40, -40, -100, 5, 1, 10, 2, 11, "7:7d 6:122a 6:45a 5:43d 5:30d 5:105d 5:162a 5:87a"},
     {148, 7, 6, 43, 38, 20, -105, 5, 1, 11, 1, 10, "7:101a 6:84d 6:7d 6:102d 6:65a 6:184a 6:50d"},
     {149, 7, 5, 45, 40, 100, -80, 5, 1, 9, 1, 9, "7:41a 7:1d 6:1a 6:3d 6:46d 5:85a 5:89d"},
-    {150, 8, 4, 45, 40, 90, -85, 5, 1, 9, 1, 8, "7:121a 7:6d 6:42a 5:82d 5:2a 5:84a 4:3d 4:162a"},
+    {150, 8, 4, 45, 40, 90, -85, 5, 1, 9, 1, 8, "7:121a 7:6d 6:42a 5:82d 5:84a 5:2a 4:3d 4:162a"},
     {151, 7, 4, 50, 45, 80, -60, 5, 1, 8, 1, 8, "7:6d 6:102a 6:23a 5:62d 5:141a 5:8d 4:84d"},
-    {152, 7, 4, 45, 40, 70, -80, 5, 1, 10, 1, 9, "7:24d 6:83a 5:6d 5:121a 4:23a 4:121d 4:6a"},
+    {152, 7, 4, 45, 40, 70, -80, 5, 1, 10, 1, 9, "7:63a 6:25d 5:123a 5:47d 4:123d 4:9d 4:161a"},
     {153, 7, 4, 45, 40, 70, -70, 4, 1, 8, 1, 9, "7:43a 6:24d 6:49d 5:83a 5:145a 5:7d 4:121a"},
-    {154, 7, 5, 45, 40, 30, -100, 5, 2, 10, 1, 11, "7:64d 7:82a 5:27d 5:27a 5:82d 5:30d 5:161a"},
-    {155, 8, 5, 45, 40, 60, -80, 5, 1, 9, 1, 9, "7:1d 7:61a 6:65d 6:124a 6:29d 5:161a 5:7d 5:1a"},
-    {156, 8, 4, 45, 40, 80, -140, 4, 3, 10, 1, 10, "7:44d 6:43a 5:142a 5:81a 5:106d 5:106a 4:90d 4:122d"},
+    {154, 7, 5, 45, 40, 30, -100, 5, 2, 10, 1, 11, "7:64d 7:82a 5:30d 5:27a 5:82d 5:27d 5:161a"},
+    {155, 8, 5, 45, 40, 60, -80, 5, 1, 9, 1, 9, "7:1d 7:61a 6:65d 6:29d 6:124a 5:161a 5:7d 5:1a"},
+    {156, 8, 4, 45, 40, 80, -140, 4, 3, 10, 1, 10, "7:121a 6:65d 5:47d 5:102d 5:161a 5:85a 4:47a 4:89d"},
     {157, 7, 4, 45, 40, 70, -80, 4, 1, 9, 1, 9, "7:5d 6:22a 6:63a 5:121a 5:3d 5:81d 5:105a"},
     {158, 8, 5, 45, 40, 90, -70, 5, 1, 8, 1, 9, "7:3a 7:4d 6:9d 6:123a 6:41a 6:21d 5:81a 5:67d"},
     {159, 7, 5, 45, 40, 45, -20, 5, 1, 7, 1, 10, "7:8d 7:84a 6:26d 6:30d 6:121a 6:22d 5:44a"},
-    {160, 7, 4, 45, 40, 120, -80, 5, 1, 9, 1, 7, "7:81a 5:7d 5:83d 5:21d 5:142a 5:21a 4:86d"},
-    {161, 7, 4, 50, 38, 50, -100, 5, 2, 8, 1, 9, "7:24d 6:104a 5:64a 5:24a 5:28d 4:141a 4:81a"},
+    {160, 7, 4, 45, 40, 120, -80, 5, 1, 9, 1, 7, "7:41a 5:3d 5:81a 5:84d 5:5d 5:123a 4:161a"},
+    {161, 7, 4, 50, 38, 50, -100, 5, 2, 8, 1, 9, "7:25d 6:21a 5:121a 5:61a 5:105a 4:63d 4:49d"},
     {162, 7, 4, 45, 40, 20, -65, 5, 1, 8, 2, 11, "7:7d 6:25a 6:82a 6:22d 5:127a 5:64d 4:122a"},
     {163, 8, 4, 45, 40, 50, -70, 5, 1, 8, 1, 10, "7:44a 6:29d 6:7d 5:45d 5:121a 5:62d 4:87a 4:5a"},
     {164, 8, 4, 50, 45, 20, -40, 5, 1, 7, 1, 9, "7:61a 5:42d 4:67d 4:6d 4:44d 4:126a 4:26a 4:101a"},
-    {165, 8, 5, 41, 36, 45, -97, 5, 1, 11, 2, 11, "7:66d 6:83a 6:162a 5:44d 5:124a 5:8d 5:122d 5:27a"},
-    {166, 8, 5, 42, 37, 20, -95, 4, 1, 11, 1, 11, "7:86d 7:85a 7:122a 6:11d 6:103d 6:201a 5:8d 5:5d"},
+    {165, 8, 5, 41, 36, 45, -97, 5, 1, 11, 2, 11, "7:66d 6:162a 6:83a 5:44d 5:124a 5:8d 5:122d 5:27a"},
+    {166, 8, 5, 42, 37, 20, -95, 4, 1, 11, 1, 11, "7:8d 7:102a 7:5a 6:103d 6:64a 6:141a 5:11d 5:203a"},
     {167, 7, 5, 45, 40, 50, -220, 4, 4, 11, 1, 10, "7:84a 7:67d 7:163a 5:103d 6:89d 5:121a 5:121d"},
     {168, 8, 4, 45, 40, 50, -85, 4, 1, 9, 1, 10, "7:46d 6:104a 6:144a 5:46a 5:62a 5:2d 4:21a 4:9d"},
     {169, 8, 4, 45, 40, 40, -70, 5, 1, 8, 1, 10, "7:27d 7:23a 5:103a 5:64d 5:61a 5:29d 5:1d 4:67a"},
-    {170, 7, 6, 45, 40, 0, -70, 5, 1, 8, 3, 11, "7:26d 6:123a 6:26a 6:86a 6:11d 6:28d 6:24d"},
+    {170, 7, 6, 45, 40, 0, -70, 5, 1, 8, 3, 11, "7:26d 6:123a 6:26a 6:11d 6:86a 6:28d 6:24d"},
     {171, 7, 4, 45, 40, 80, -120, 5, 2, 9, 1, 9, "7:62a 7:24d 6:24a 5:144a 4:108d 4:121a 4:62d"},
     {172, 8, 3, 45, 40, 0, -85, 5, 1, 10, 1, 9, "7:141a 6:66d 6:104a 6:62a 5:29d 5:3d 5:23a 3:144d"},
     {173, 8, 5, 45, 40, 50, -70, 4, 1, 8, 1, 10, "7:28d 6:85a 6:46d 6:41a 6:145a 6:3d 6:21d 5:3a"},
     {174, 8, 4, 45, 40, 40, -140, 4, 2, 10, 1, 10, "7:48d 7:143a 6:86d 6:81a 5:46a 5:30d 4:43d 4:41a"},
-    {175, 7, 5, 45, 40, 80, -85, 5, 1, 10, 1, 9, "7:121a 6:85d 5:162a 5:84a 5:7d 5:45a 5:82d"},
-    {176, 8, 4, 45, 40, 0, -90, 5, 1, 10, 1, 9, "7:103a 6:9d 6:83d 6:183a 6:45d 5:141a 5:42a 4:67d"},
-    {177, 7, 4, 45, 40, 40, -100, 5, 1, 9, 2, 10, "7:47d 6:42a 6:125a 6:83a 5:90d 5:4d 4:3a"},
-    {178, 8, 4, 45, 40, 40, -105, 5, 1, 10, 1, 10, "7:7d 6:45a 5:30d 5:124a 5:64d 6:2a 4:101a 4:128d"},
+    {175, 7, 5, 45, 40, 80, -85, 5, 1, 10, 1, 9, "7:121a 6:85d 5:162a 5:84a 5:7d 5:82d 5:45a"},
+    {176, 8, 4, 45, 40, 0, -90, 5, 1, 10, 1, 9, "7:8d 6:104a 6:66d 6:61a 6:161a 5:3d 5:25a 4:123d"},
+    {177, 7, 4, 45, 40, 40, -100, 5, 1, 9, 2, 10, "7:47d 6:42a 6:125a 6:43d 5:90d 5:5d 4:167a"},
+    {178, 8, 4, 45, 40, 40, -105, 5, 1, 10, 1, 10, "7:8d 6:123a 5:45a 5:104d 5:161a 6:3a 4:87a 4:121d"},
     {179, 8, 4, 45, 40, 0, -105, 5, 1, 10, 1, 10, "7:82a 7:24d 5:82d 6:87d 5:6d 5:6a 4:184a 4:41a"},
 };
 
@@ -140,14 +140,15 @@ struct LaterBlock {
   int crossings_min, crossings_max;
   int across_min, across_max, down_min, down_max;
   double x_min, x_max, y_min, y_max;
+  int highest_cell;   // the highest cell number the block's levels use (0: not fixed)
 };
 
 constexpr LaterBlock kLaterBlocks[] = {
-    {14, 18, 20, 2, 5, 2, 3, 1, 2, 24.55, 617.88, 45.0, 438.33},
-    {140, 149, 26, 6, 9, 3, 5, 3, 5, 28.4, 604.9, 12.5, 533.9},
-    {150, 159, 27, 7, 10, 3, 5, 3, 4, 48.4, 593.4, 27.5, 527.5},
-    {160, 169, 28, 7, 9, 0, 14, 0, 14, 37.2, 583.4, 26.0, 534.7},
-    {170, 179, 27, 7, 10, 3, 5, 3, 4, 18.4, 563.4, 7.5, 522.5},
+    {14, 18, 20, 2, 5, 2, 3, 1, 2, 24.55, 617.88, 45.0, 438.33, 0},
+    {140, 149, 26, 6, 9, 3, 5, 3, 5, 28.4, 604.9, 12.5, 533.9, 0},
+    {150, 159, 27, 7, 10, 3, 5, 3, 4, 48.4, 593.4, 27.5, 527.5, 184},
+    {160, 169, 28, 7, 9, 0, 14, 0, 14, 37.2, 583.4, 26.0, 534.7, 207},
+    {170, 179, 27, 7, 10, 3, 5, 3, 4, 18.4, 563.4, 7.5, 522.5, 187},
 };
 
 // What each block of levels shares.
@@ -459,6 +460,8 @@ void add_later_facts(LevelPlan& p) {
   const int n = p.level;
   if (n >= 150 && n <= 159) p.wheel_backwards = p.wheel_contains = true;
   if (n >= 170) p.wheel_backwards = true;
+  // The level whose highest used cell is its block's highest.
+  p.reaches_highest_cell = n == 154 || n == 166 || n == 179;
   switch (n) {
     case 14:
       p.full_words = {1, 2};
@@ -491,40 +494,40 @@ void add_later_facts(LevelPlan& p) {
     case 147: p.glossary = {{2, 2, 2}, {6, 1, 1}}; break;
     case 148: doubled({}); p.glossary = {{2, 2, 2}, {-2, 1, 1}}; break;
     case 149: p.full_words = {1, 2}; p.repeats = {3}; p.glossary = {{4, 1, 1}, {6, 2, 2}}; break;
-    case 150: p.full_words = {1, 2}; doubled({1, 2, 3, 4, 7}); p.glossary = {{5, 1, 1}, {4, 2, 2}}; break;
-    case 151: p.glossary = {{7, 1, 1}, {3, 2, 2}}; break;
-    case 152: p.glossary = {{5, 1, 1}, {1, 2, 2}}; break;
-    case 153: p.glossary = {{3, 3, 3}}; break;
-    case 154: p.full_words = {1, 2}; every_twice(); p.glossary = {{3, 2, 2}, {5, 1, 1}}; break;
-    case 155: p.full_words = {1, 2}; p.glossary = {{3, 1, 1}, {4, 2, 2}}; break;
-    case 156: p.glossary = {{6, 1, 1}, {4, 1, 1}}; break;
-    case 157: p.glossary = {{6, 3, 3}}; break;
-    case 158: p.full_words = {1, 2}; every_twice(); p.glossary = {{5, 1, 1}, {3, 2, 2}}; break;
-    case 159: p.full_words = {1, 2}; p.glossary = {{6, 2, 2}, {5, 1, 1}}; break;
-    case 160: doubled({}); p.glossary = {{1, 1, 1}, {5, 2, 2}}; break;
-    case 161: p.glossary = {{6, 1, 1}, {1, 2, 2}}; break;
+    case 150: p.full_words = {1, 2}; doubled({1, 2, 3, 4, 7}); p.glossary = {{5, 1, 1, WK::Noun}, {4, 2, 2, WK::Adjective}}; break;
+    case 151: p.glossary = {{7, 1, 1, WK::Noun}, {3, 2, 2, WK::Adjective}}; break;
+    case 152: p.glossary = {{5, 1, 1, WK::Noun}, {1, 2, 2, WK::Noun}}; break;
+    case 153: p.glossary = {{3, 3, 3, WK::Noun}}; break;
+    case 154: p.full_words = {1, 2}; every_twice(); p.glossary = {{3, 2, 2, WK::Noun}, {5, 1, 1, WK::Noun}}; break;
+    case 155: p.full_words = {1, 2}; p.glossary = {{3, 1, 1, WK::Noun}, {4, 2, 2, WK::Noun}}; break;
+    case 156: p.glossary = {{6, 1, 1, WK::Noun}, {4, 1, 1, WK::Noun}}; break;
+    case 157: p.glossary = {{6, 3, 3, WK::Noun}}; break;
+    case 158: p.full_words = {1, 2}; every_twice(); p.glossary = {{5, 1, 1, WK::Noun}, {3, 2, 2, WK::Noun}}; break;
+    case 159: p.full_words = {1, 2}; p.glossary = {{6, 2, 2, WK::Noun}, {5, 1, 1, WK::Noun}}; break;
+    case 160: doubled({}); p.glossary = {{1, 1, 1, WK::Noun}, {5, 2, 2, WK::Noun}}; break;
+    case 161: p.glossary = {{6, 1, 1, WK::Adverb}, {1, 2, 2, WK::Noun}}; break;
     case 162: p.style = FactStyle::GlossaryThenRemark; p.glossary = {{4, 1, 1, WK::Free}}; break;
-    case 163: p.glossary = {{5, 1, 1}, {1, 2, 2}}; break;
-    case 164: p.glossary = {{1, 1, 1}, {3, 2, 2}}; break;
-    case 165: p.glossary = {{3, 2, 2}, {6, 1, 1}}; break;
-    case 166: p.full_words = {1, 2, 3}; p.glossary = {{8, 1, 1}, {7, 1, 1, WK::ProperName}}; break;
-    case 167: p.full_words = {1, 2, 3}; p.repeats = {2, 2}; p.glossary = {{1, 1, 1}, {4, 1, 1}}; break;
-    case 168: doubled({}); p.glossary = {{5, 3, 3}}; break;
-    case 169: p.full_words = {1, 2}; doubled({}); p.glossary = {{4, 1, 1}, {8, 2, 2}}; break;
-    case 170: p.glossary = {{4, 1, 1}, {2, 2, 2, WK::Any, true}}; break;
+    case 163: p.glossary = {{5, 1, 1, WK::Noun}, {1, 2, 2, WK::Adverb}}; break;
+    case 164: p.glossary = {{1, 1, 1, WK::Adjective}, {3, 2, 2, WK::Noun}}; break;
+    case 165: p.glossary = {{3, 2, 2, WK::Noun}, {6, 1, 1, WK::Noun}}; break;
+    case 166: p.full_words = {1, 2, 3}; p.glossary = {{8, 1, 1, WK::Noun}, {7, 1, 1, WK::ProperName}}; break;
+    case 167: p.full_words = {1, 2, 3}; p.repeats = {2, 2}; p.glossary = {{1, 1, 1, WK::Noun}, {4, 1, 1, WK::Noun}}; break;
+    case 168: doubled({}); p.glossary = {{5, 3, 3, WK::Noun}}; break;
+    case 169: p.full_words = {1, 2}; doubled({}); p.glossary = {{4, 1, 1, WK::Noun}, {8, 2, 2, WK::Noun}}; break;
+    case 170: p.glossary = {{4, 1, 1, WK::Adverb}, {2, 2, 2, WK::Noun, true}}; break;
     case 171:
       p.full_words = {1, 2};
       doubled({});
-      p.glossary = {{3, 1, 1}, {7, 1, 1, WK::Any, false, {7, 4, 5}}};
+      p.glossary = {{3, 1, 1, WK::Noun}, {7, 1, 1, WK::Noun, false, {7, 4, 5}}};
       break;
-    case 172: doubled({}); p.glossary = {{6, 4, 4}}; break;
-    case 173: doubled({}); p.glossary = {{8, 1, 1}, {2, 1, 1}}; break;
-    case 174: p.full_words = {1, 2}; doubled({}); p.glossary = {{6, 3, 3}}; break;
-    case 175: p.glossary = {{7, 1, 1}, {3, 2, 2}}; break;
-    case 176: p.glossary = {{8, 2, 2}, {1, 1, 1}}; break;
-    case 177: p.style = FactStyle::GlossaryThenPhrase; p.phrase_word = 4; p.glossary = {{7, 1, 1}, {6, 1, 1}}; break;
-    case 178: doubled({}); p.glossary = {{8, 1, 1}, {3, 2, 2}}; break;
-    case 179: p.full_words = {1, 2}; doubled({}); p.glossary = {{5, 1, 1}, {6, 2, 2, WK::Thing}}; break;
+    case 172: doubled({}); p.glossary = {{6, 4, 4, WK::Noun}}; break;
+    case 173: doubled({}); p.glossary = {{8, 1, 1, WK::Noun}, {2, 1, 1, WK::Noun}}; break;
+    case 174: p.full_words = {1, 2}; doubled({}); p.glossary = {{6, 3, 3, WK::Noun}}; break;
+    case 175: p.glossary = {{7, 1, 1, WK::Adjective}, {3, 2, 2, WK::Noun}}; break;
+    case 176: p.glossary = {{8, 2, 2, WK::Noun}, {1, 1, 1, WK::Noun}}; break;
+    case 177: p.style = FactStyle::GlossaryThenPhrase; p.phrase_word = 4; p.glossary = {{7, 1, 1, WK::Noun}, {6, 1, 1, WK::Adverb}}; break;
+    case 178: doubled({}); p.glossary = {{8, 1, 1, WK::Noun}, {3, 2, 2, WK::Adjective}}; break;
+    case 179: p.full_words = {1, 2}; doubled({}); p.glossary = {{5, 1, 1, WK::Noun}, {6, 2, 2, WK::Thing}}; break;
     default: break;
   }
   // The longest fact line: where the widest lines of a block stand, the others stay below them.
@@ -601,6 +604,7 @@ std::vector<LevelPlan> build_plans() {
       p.down_min = b.down_min;
       p.down_max = b.down_max;
       p.extent = {r.rows_min, r.rows_max, r.cols_min, r.cols_max, b.x_min, b.x_max, b.y_min, b.y_max};
+      p.highest_cell = b.highest_cell;
     }
     add_later_facts(p);
     plans.push_back(std::move(p));
@@ -620,6 +624,19 @@ const LevelPlan* level_plan(int level) {
   for (const auto& p : level_plans())
     if (p.level == level) return &p;
   return nullptr;
+}
+
+std::optional<std::string> highest_cell_fault(const LevelPlan& plan) {
+  if (plan.highest_cell <= 0) return std::nullopt;
+  int top = 0;
+  for (const PlannedWord& w : plan.planned_words())
+    top = std::max(top, w.first_cell + (w.length - 1) * (w.across ? 1 : plan.gridwidth));
+  if (top > plan.highest_cell)
+    return "cell " + std::to_string(top) + " is used; no cell beyond " + std::to_string(plan.highest_cell) + " may be";
+  if (plan.reaches_highest_cell && top != plan.highest_cell)
+    return "the highest cell used is " + std::to_string(top) + "; this level reaches " +
+           std::to_string(plan.highest_cell);
+  return std::nullopt;
 }
 
 bool in_fixed_range(int category, int level) {

@@ -3,6 +3,8 @@
 // and the level tool fills them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +40,7 @@ struct DoubledLetter {
 
 // Free: the parentheses hold a synonym, a variant form or a one-word meaning in place of a word class.
 // Thing: they name the kind of thing (a plant, an animal).
-enum class WordKind { Any, Noun, Adjective, ProperName, Free, Thing };
+enum class WordKind { Any, Noun, Adjective, Adverb, ProperName, Free, Thing };
 
 // One glossary entry: the word glossed (a grid word number; -1 any grid word; 0 a word of the
 // wheel's letters that is no grid word; -2 a word neither on the grid nor spelled by the wheel) and how
@@ -108,11 +110,16 @@ struct LevelPlan {
   bool wheel_contains = false;        // and holds none, forwards or backwards
   int longest_min = 0;                // the level's longest fact line has at least this many characters
   int phrase_word = 0;                // the grid word that the set phrase of the last line holds
+  int highest_cell = 0;               // no used cell beyond this cell number (0: not fixed)
+  bool reaches_highest_cell = false;  // and this level's highest used cell is that one: its block's top
 
   std::vector<PlannedWord> planned_words() const;
 };
 
 const std::vector<LevelPlan>& level_plans();
+
+// What is wrong with the plan's layout against its highest cell, if anything.
+std::optional<std::string> highest_cell_fault(const LevelPlan& plan);
 const LevelPlan* level_plan(int level);   // category 1 only
 
 // Categories 1 levels whose value ranges are fixed: 1, 10 to 18 and 100 to 179.
