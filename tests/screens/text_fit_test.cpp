@@ -124,6 +124,9 @@ struct Case {
   const char* layer = nullptr;  // the box open over the screen: the widest are told of its texts
 };
 
+// Test listings name a case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 bool inLayer(const plat::DisplayObject& o, const char* layer) {
   if (!layer) return true;
   for (const plat::Group* g = o.parent(); g; g = g->parent())
