@@ -14,19 +14,34 @@ LevelError::LevelError(std::string module, std::string rule, std::string detail)
       rule_(std::move(rule)),
       detail_(std::move(detail)) {}
 
+namespace {
+
+// A level file's JSON, or the rule it broke and why.
+struct FileJson {
+  nlohmann::ordered_json json;
+  std::string rule, detail;  // empty when the JSON was read
+};
+
+FileJson read_json(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {{}, "file", "cannot read " + file.string()};
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return {{}, "file", "cannot read " + file.string()};
+  auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) return {{}, "json", file.string() + " is not valid JSON"};
+  return {std::move(json), {}, {}};
+}
+
+}  // namespace
+
 std::shared_ptr<const LevelTable> read_level(const std::filesystem::path& root, std::string_view module) {
   const std::string name(module);
   auto id = parse_module_name(module);
   if (!id) throw LevelError(name, "name", "not a level module of any category (prefix and level 1 to its count)");
-  const std::filesystem::path file = root / module_file(*id);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LevelError(name, "file", "cannot read " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw LevelError(name, "file", "cannot read " + file.string());
-  auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) throw LevelError(name, "json", file.string() + " is not valid JSON");
-  auto parsed = parse_level_table(json, name, id->category);
+  auto read = read_json(root / module_file(*id));
+  if (!read.rule.empty()) throw LevelError(name, read.rule, read.detail);
+  auto parsed = parse_level_table(read.json, name, id->category);
   if (!parsed.table) {
     const auto& v = parsed.violations.front();
     throw LevelError(name, v.rule, v.detail);
@@ -41,13 +56,9 @@ std::vector<std::pair<ModuleId, LevelTable>> read_level_tables(const std::filesy
   for (const auto& c : kCategoryModules)
     for (int n = 1; n <= c.count; ++n) {
       const ModuleId id{c.number, n};
-      std::ifstream in(root / module_file(id), std::ios::binary);
-      if (!in) continue;
-      std::ostringstream text;
-      text << in.rdbuf();
-      auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-      if (json.is_discarded()) continue;
-      if (auto parsed = parse_level_table(json, *module_name(id), c.number); parsed.table)
+      auto read = read_json(root / module_file(id));
+      if (!read.rule.empty()) continue;
+      if (auto parsed = parse_level_table(read.json, *module_name(id), c.number); parsed.table)
         out.emplace_back(id, std::move(*parsed.table));
     }
   return out;
