@@ -192,12 +192,8 @@ void Board::show(plat::ScenePhase phase) {
       return false;
     }));
   globals_.push_back(p_.touch.addGlobalListener([this](const plat::TouchEvent& e) { return tomenucheck(e); }));
-  // Every word found but the solve not saved (the app stopped between the two): with no word left to trace,
-  // the level is solved now, or the player could never go on from it.
-  if (leveltable_ && play_.foundcount > 0 && play_.foundcount == rules_.wantedwordsnumber) {
-    play_.foundcount = 0;
-    levelSolved();
-  }
+  // Every word found but the solve not saved (the app stopped between the two) waits for the next word
+  // check: a tap on a tile checks the empty word, and the solve test after it passes.
 }
 
 void Board::hide(plat::ScenePhase phase) {
@@ -237,9 +233,8 @@ void Board::cancelPending() {
 bool Board::openBox(const plat::TouchEvent& e, void (Board::*open)()) {
   if (e.phase != plat::Phase::Ended || !shared_.activeCheck1) return false;
   play(1, kClickChannel);
-  // A trace lifted on the button never reaches its tile: it ends here, unchecked, or the box's close
-  // would check it later.
-  dropTrace();
+  // A trace lifted on the button stays drawn and owned under the box: the first lift that reaches the
+  // tiles once the box has closed (normally the close's own tap) ends it with its word check.
   shared_.activeCheck1 = false;
   (this->*open)();
   return true;

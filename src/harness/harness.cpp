@@ -21,10 +21,6 @@ void eachObject(const plat::ObjectPtr& o, const std::function<void(const plat::O
     for (auto& c : static_cast<const plat::Group&>(*o).children()) eachObject(c, fn);
 }
 
-void eachOnStage(plat::Platform& p, const std::function<void(const plat::ObjectPtr&)>& fn) {
-  for (auto& c : p.display.stage().children()) eachObject(c, fn);
-}
-
 void describe(const plat::DisplayObject& o, nlohmann::ordered_json& out) {
   if (!o.isVisible) return;  // nor anything under it
   double x = 0, y = 0;
@@ -44,6 +40,10 @@ void describe(const plat::DisplayObject& o, nlohmann::ordered_json& out) {
 }
 
 }  // namespace
+
+void eachOnStage(const plat::Platform& p, const std::function<void(const plat::ObjectPtr&)>& fn) {
+  for (auto& c : const_cast<plat::Platform&>(p).display.stage().children()) eachObject(c, fn);
+}
 
 Harness::Harness(HarnessOptions options) {
   plat::Settings& s = options.settings;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@ struct HarnessOptions {
   std::vector<std::filesystem::path> resourceRoots;  // empty: the back end's own
   bool keepLayers = true;  // false: screenshots drawn from nothing every time
 };
+
+// Every object on the stage in drawing order, hidden ones too.
+void eachOnStage(const plat::Platform& p, const std::function<void(const plat::ObjectPtr&)>& fn);
 
 class Harness {
  public:

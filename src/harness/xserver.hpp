@@ -1,12 +1,14 @@
-// A virtual X server (Xvfb) on a free display, for runs of the real window from outside.
+// A virtual X server (Xvfb) on a display of its own, for runs of the real window from outside.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "harness/process.hpp"
+#include "harness/temp_folder.hpp"
 
 namespace zelvora {
 
@@ -22,10 +24,10 @@ bool within(std::chrono::milliseconds limit, F&& ok) {
 }
 
 struct XServer {
+  std::unique_ptr<TempFolder> folder;  // where the server says which display it took
   std::optional<process::Child> child;
   int display = -1;
   XServer() = default;
-  XServer(std::optional<process::Child> c, int d) : child(std::move(c)), display(d) {}
   XServer(XServer&&) = default;
   // Asked to stop, Xvfb removes its socket and lock; killed outright it leaves them behind.
   ~XServer();
@@ -33,7 +35,8 @@ struct XServer {
   std::string name() const;
 };
 
-// An X server on the first display nobody uses, or nothing (and why) when Xvfb cannot start here.
+// An X server that picked a free display itself and takes connections on it, or nothing (and why) when
+// Xvfb cannot start here.
 XServer startXvfb(std::string& why);
 
 }  // namespace zelvora

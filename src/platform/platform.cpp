@@ -31,11 +31,7 @@ void Platform::step(double nowMs) {
   settle();
 }
 
-std::optional<double> Platform::nextWake() const {
-  auto t = timers.nextDue(), s = transitions.nextStep();
-  if (t && s) return std::min(*t, *s);
-  return t ? t : s;
-}
+std::optional<double> Platform::nextWake() const { return clock.nextFrame(); }
 
 void Platform::settle() {
   scenes.run();

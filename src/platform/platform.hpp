@@ -49,8 +49,8 @@ struct Platform {
   void step(double nowMs);
   // Runs queued scene changes and removals at a safe point (after an event).
   void settle();
-  // The clock time of the next step that can change the screen (a due timer, a transition's step), or
-  // nothing when only an event can: a window waits until then.
+  // The clock time of the next step that can change the screen (a due timer, a transition's step, a
+  // cross-fade: whatever moves on the clock), or nothing when only an event can: a window waits until then.
   std::optional<double> nextWake() const;
 };
 

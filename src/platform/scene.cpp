@@ -24,6 +24,11 @@ Scene* Scenes::find(const std::string& name) {
   return it == live_.end() ? nullptr : it->second.get();
 }
 
+std::optional<double> Scenes::nextFrame() const {
+  if (fade_.active || !queue_.empty()) return clock_.now();
+  return std::nullopt;
+}
+
 void Scenes::run() {
   if (running_) return;
   running_ = true;

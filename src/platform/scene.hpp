@@ -40,13 +40,13 @@ class Scene {
 
 enum class Effect { None, CrossFade };
 
-class Scenes {
+class Scenes : public Moving {
  public:
   using Factory = std::function<std::unique_ptr<Scene>()>;
   static constexpr double kCrossFadeMs = 400;
 
   Scenes(Display& display, Clock& clock, Transitions& transitions)
-      : display_(display), clock_(clock), transitions_(transitions) {}
+      : Moving(clock), display_(display), clock_(clock), transitions_(transitions) {}
   ~Scenes();
 
   void define(const std::string& name, Factory f);
@@ -61,6 +61,8 @@ class Scenes {
   std::string current() const { return current_; }
   Scene* find(const std::string& name);
   bool changing() const { return fade_.active; }
+  // A cross-fade steps every frame; a queued change is applied at the next one.
+  std::optional<double> nextFrame() const override;
 
   // Every entry into a scene, in order (for the harness).
   const std::vector<std::string>& log() const { return log_; }

@@ -5,6 +5,17 @@
 
 namespace plat {
 
+Moving::Moving(Clock& clock) : enrolledOn_(clock) { clock.moving_.push_back(this); }
+
+Moving::~Moving() { std::erase(enrolledOn_.moving_, this); }
+
+std::optional<double> Clock::nextFrame() const {
+  std::optional<double> next;
+  for (const Moving* m : moving_)
+    if (auto at = m->nextFrame(); at && (!next || *at < *next)) next = at;
+  return next;
+}
+
 Timers::Id Timers::performWithDelay(double ms, std::function<void(int)> fn, int iterations,
                                     std::weak_ptr<int> guard) {
   Id id = nextId_++;

@@ -35,10 +35,10 @@ struct TweenOptions {
   std::function<void()> onComplete;
 };
 
-class Transitions {
+class Transitions : public Moving {
  public:
   using Id = std::uint64_t;
-  explicit Transitions(Clock& clock) : clock_(clock) {}
+  explicit Transitions(Clock& clock) : Moving(clock), clock_(clock) {}
 
   Id to(const ObjectPtr& obj, const Tween& target, TweenOptions opts = {});
   Id from(const ObjectPtr& obj, const Tween& start, TweenOptions opts = {});
@@ -52,6 +52,7 @@ class Transitions {
   // When the next step changes something: now while one runs, else when the first delayed one starts;
   // nothing when there are none.
   std::optional<double> nextStep() const;
+  std::optional<double> nextFrame() const override { return nextStep(); }
 
  private:
   struct Prop { double DisplayObject::*field; double from, to; };

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -22,10 +24,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zelvora [--docs DIR] [--settings FILE]\n"
-    "       zelvora --headless --script FILE [--docs DIR] [--settings FILE]\n"
+    "       zelvora --headless --script FILE [--out DIR] [--docs DIR] [--settings FILE]\n"
     "       zelvora --headless --monkey SEED --events N [--from STATE] [--docs DIR] [--settings FILE]\n"
     "  --headless       no window: replay the script on a virtual clock and exit\n"
     "  --script FILE    the script to replay (one command a line)\n"
+    "  --out DIR        where the script's shots and trees go (default: the working folder)\n"
     "  --monkey SEED    random touches, waits and keys from this seed, the save files checked as they go\n"
     "  --events N       how many the monkey runs\n"
     "  --from STATE     the monkey's start state: empty (the default), mid-level, last-level, wheel-8,\n"
@@ -35,7 +38,7 @@ constexpr const char* kUsage =
 
 struct Options {
   bool headless = false;
-  std::optional<fs::path> docs, script, settings;
+  std::optional<fs::path> docs, script, out, settings;
   std::optional<std::uint64_t> monkey;
   std::optional<long> events;
   std::string from = "empty";
@@ -66,6 +69,8 @@ std::optional<Options> parse(int argc, char** argv) {
       if (!value(o.docs)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+    } else if (a == "--out") {
+      if (!value(o.out)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settings)) return std::nullopt;
     } else if (a == "--monkey" || a == "--events" || a == "--from") {
@@ -91,6 +96,10 @@ std::optional<Options> parse(int argc, char** argv) {
   }
   if (o.script && o.monkey) {
     std::cerr << "zelvora: a run replays a script or runs the monkey, not both\n";
+    return std::nullopt;
+  }
+  if (o.out && !o.script) {
+    std::cerr << "zelvora: --out goes with --script\n";
     return std::nullopt;
   }
   if (o.headless != (o.script || o.monkey)) {
@@ -122,15 +131,40 @@ int run(const Options& o) {
   }
   if (o.headless) {
     zelvora::Harness harness({.settings = std::move(settings)});
-    return zelvora::runScriptFile(harness, *o.script, {});
+    std::error_code ec;
+    if (o.out && !fs::is_directory(*o.out) && !fs::create_directories(*o.out, ec)) {
+      std::cerr << "zelvora: no folder " << *o.out << " for the script's files (" << ec.message() << ")\n";
+      return zelvora::kScriptError;
+    }
+    return zelvora::runScriptFile(harness, *o.script, {.base = o.out.value_or(fs::path())});
   }
 
   if (settings.documents.empty()) settings.documents = plat::sdl::Backend::defaultDocuments();
   plat::sdl::BackendOptions bo;
-  // For the window test: every touch the window takes, as it is dispatched.
+  // For the window tests: every touch the window takes, as it is dispatched, and every frame it presents,
+  // each with the clock's time.
+  // each with the clock's time. A frame's line names the scene, whether it fades, an alert, and which of
+  // the objects named in ZELVORA_FRAME_WATCH (comma-separated) are shown.
   if (const char* log = std::getenv("ZELVORA_TOUCH_LOG")) {
-    bo.onTouch = [file = fs::path(log)](plat::Phase phase, double x, double y) {
-      std::ofstream(file, std::ios::app) << plat::phaseName(phase) << " " << x << " " << y << std::endl;
+    bo.onTouch = [file = fs::path(log)](plat::Phase phase, double x, double y, double ms) {
+      std::ofstream(file, std::ios::app) << plat::phaseName(phase) << " " << x << " " << y << " " << ms << std::endl;
+    };
+    bo.onKey = [file = fs::path(log)](plat::KeyEvent k, double ms) {
+      std::ofstream(file, std::ios::app) << "key" << static_cast<int>(k.key) << (k.down ? "down" : "up") << " 0 0 "
+                                         << ms << std::endl;
+    };
+  }
+  if (const char* log = std::getenv("ZELVORA_FRAME_LOG")) {
+    std::set<std::string> watch;
+    std::istringstream names(std::getenv("ZELVORA_FRAME_WATCH") ? std::getenv("ZELVORA_FRAME_WATCH") : "");
+    for (std::string n; std::getline(names, n, ',');) watch.insert(n);
+    bo.onPresent = [out = std::make_shared<std::ofstream>(log, std::ios::app), watch](const plat::Platform& p) {
+      *out << p.clock.now() << " " << p.scenes.current() << " " << (p.scenes.changing() ? "fading" : "still");
+      if (p.system.alertShown()) *out << " alert";
+      zelvora::eachOnStage(p, [&](const plat::ObjectPtr& o) {
+        if (watch.contains(o->name) && o->effectivelyShown()) *out << " " << o->name;
+      });
+      *out << std::endl;
     };
   }
   plat::sdl::Backend backend(std::move(bo), std::move(settings));

@@ -76,7 +76,8 @@ std::optional<std::string> nextWord(Harness& h) {
   return std::nullopt;
 }
 
-// A level whose every word is found but that shows no disc to go on by, for this many steps, is a fault.
+// A level whose every word is found (a stop came between its last find and its solve) is solved by the next
+// word check, which a tap on a tile runs; one that shows no disc to go on by for this many steps is a fault.
 constexpr int kWholeSteps = 20;
 
 // False when the player cannot go on.
@@ -91,6 +92,10 @@ bool onBoard(Harness& h, int& wholeSteps) {
   if (wheel && !word && ++wholeSteps > kWholeSteps) {
     std::cerr << "player: a level with every word found stays unsolved\n";
     return false;
+  }
+  if (wheel && !word && !wheel->tiles.empty()) {
+    h.tap(wheel->tiles.front().first, wheel->tiles.front().second);
+    return true;
   }
   if (!wheel || !word) return true;  // an advert over the board, or the solve's changes still going on
   wholeSteps = 0;

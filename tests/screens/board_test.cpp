@@ -1,7 +1,8 @@
 // The game board through the harness: traces spelled from the level's own wheel, the files, sounds and screen.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "board/game.hpp"
 #include "harness/harness.hpp"
+#include "harness/screen_view.hpp"
 #include "harness/temp_folder.hpp"
 #include "levels/board_furniture.hpp"
 #include "levels/grid_layout.hpp"
@@ -458,8 +460,8 @@ TEST(Board, FlagsWinOverACounterThatFellBehind) {
   EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
 }
 
-TEST(Board, ALevelStoppedAfterItsLastFindButBeforeItsSolveIsSolvedAtEntry) {
-  // Every flag and the counter saved, the solve's own saves not: the level comes back with nothing to trace.
+TEST(Board, ALevelStoppedAfterItsLastFindButBeforeItsSolveIsSolvedByTheNextWordCheck) {
+  // Every flag and the counter saved, the solve's own saves not: the level comes back with every word shown.
   Levels levels;
   levels.add(5);
   levels.add(6);
@@ -470,6 +472,15 @@ TEST(Board, ALevelStoppedAfterItsLastFindButBeforeItsSolveIsSolvedAtEntry) {
   Board b(levels, files);
   const size_t m = b.mark();
   b.enter();
+  b.h().advance(1000);
+  // Nothing is solved by being shown.
+  EXPECT_EQ(count(b.played(m), kWin), 0u);
+  EXPECT_EQ(b.file("completedlvll.txt"), "4");
+  EXPECT_EQ(b.file("currentlvll.txt"), "5");
+  EXPECT_EQ(b.object("nextlvlcircle").alpha, 0);
+  // One tap on a tile: the word check of the empty word ends with the solve test, which passes.
+  auto tile = b.tile(1);
+  b.h().tap(tile.first, tile.second);
   EXPECT_EQ(count(b.played(m), kWin), 1u);
   EXPECT_EQ(b.file("completedlvll.txt"), "5");
   EXPECT_EQ(b.file("currentlvll.txt"), "6");
@@ -481,17 +492,32 @@ TEST(Board, ALevelStoppedAfterItsLastFindButBeforeItsSolveIsSolvedAtEntry) {
   EXPECT_TRUE(b.shows("Zelvora: 6"));
 }
 
-// Every file of the documents folder: its bytes, and its inode (a replaced file is a new one).
-std::map<std::string, std::pair<std::string, ino_t>> documentFiles(const fs::path& folder) {
-  std::map<std::string, std::pair<std::string, ino_t>> out;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    struct stat st {};
-    std::ifstream in(e.path(), std::ios::binary);
-    if (::stat(e.path().c_str(), &st) == 0)
-      out[e.path().filename().string()] = {std::string(std::istreambuf_iterator<char>(in), {}), st.st_ino};
+// Counts the files replaced in a folder (each replace is a rename onto the file's name), by name.
+class Replacements {
+ public:
+  explicit Replacements(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
   }
-  return out;
-}
+  ~Replacements() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool watching() const { return fd_ >= 0; }
+  // The replacements since the last call.
+  std::map<std::string, int> take() {
+    std::map<std::string, int> out;
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char* p = buf; p < buf + n;) {
+        auto* e = reinterpret_cast<inotify_event*>(p);
+        if (e->len > 0) ++out[e->name];
+        p += sizeof(inotify_event) + e->len;
+      }
+    return out;
+  }
+
+ private:
+  int fd_;
+};
 
 TEST(Board, ASolveReplacesOnlyTheFilesWhoseValueChanges) {
   Levels levels;
@@ -504,26 +530,21 @@ TEST(Board, ASolveReplacesOnlyTheFilesWhoseValueChanges) {
   files["answerscounter.txt"] = std::to_string(grid.size() - 1);
   Board b(levels, files);
   b.enter();
-  const auto before = documentFiles(b.h().documents());
+  b.h().platform().files.flush();
+  Replacements replaced(b.h().documents());
+  ASSERT_TRUE(replaced.watching());
+  replaced.take();
   b.traceWord(grid.back());
   ASSERT_EQ(b.file("currentlvll.txt"), "6");
-  const auto after = documentFiles(b.h().documents());
-  ASSERT_EQ(after.size(), before.size());
-  // The last word's file goes to 1 with its find and back to 0 with the solve: it changed, twice.
-  const std::string lastFound = "savecheckanswer" + std::to_string(grid.size()) + ".txt";
-  int replaced = 0;
-  for (const auto& [name, held] : after) {
-    const auto& old = before.at(name);
-    if (name == lastFound) EXPECT_EQ(held.first, "0");
-    else if (held.first == old.first) EXPECT_EQ(held.second, old.second) << name << " was rewritten with what it held";
-    else EXPECT_NE(held.second, old.second) << name << " changed in place";
-    replaced += held.second != old.second;
-  }
-  // The found words, the counter, the two level numbers and the advert count; the empty slots stay.
-  EXPECT_EQ(replaced, static_cast<int>(grid.size()) + 4);
-  for (size_t k = grid.size() + 1; k <= 14; ++k)
-    EXPECT_EQ(after.at("savecheckanswer" + std::to_string(k) + ".txt").second,
-              before.at("savecheckanswer" + std::to_string(k) + ".txt").second);
+  b.h().platform().files.flush();
+  // The last word's flag goes to 1 with its find and back to 0 with the solve, and the counter up and then
+  // to 0: two writes each. The other found flags, the two level numbers and the advert count change once.
+  // Nothing else is written: the empty slots and the other files hold what they held.
+  std::map<std::string, int> expected{{"answerscounter.txt", 2}, {"currentlvll.txt", 1},
+                                      {"completedlvll.txt", 1}, {"adzcounter.txt", 1}};
+  for (size_t k = 1; k <= grid.size(); ++k)
+    expected["savecheckanswer" + std::to_string(k) + ".txt"] = k == grid.size() ? 2 : 1;
+  EXPECT_EQ(replaced.take(), expected);
 }
 
 TEST(Board, TheLastLevelLeadsToTheCompletionScreen) {
@@ -790,9 +811,10 @@ TEST(Board, AFindHidesTheHintLettersOnItsCellsAndTheNextLevelRemovesThem) {
     for (auto& slot : list) EXPECT_EQ(slot, nullptr);
 }
 
-// The level's last word traced and lifted on a circular button: the box that opens ends the trace without a
-// word check, so neither its close nor the settings box's way out solves the level.
-TEST(Board, ATraceLiftedOnAButtonEndsWithoutAWordCheck) {
+// The level's last word traced and lifted on a circular button: the trace stays drawn and owned under the
+// box, and the first lift that reaches the tiles once the box has closed (the close's own tap, or the way
+// out of the settings box) ends it with its word check, which solves the level.
+TEST(Board, ATraceLiftedOnAButtonIsCheckedWhenItsBoxCloses) {
   struct Case {
     const char* button;
     const char* out;  // the box's way out
@@ -813,32 +835,51 @@ TEST(Board, ATraceLiftedOnAButtonEndsWithoutAWordCheck) {
     auto& base = b.object("wheelbase");
     auto& button = b.object(c.button);
     auto path = b.tracePath(*zelvora::levels::tiles_for_word(b.wheel(), grid.back()));
-    // Out of the wheel beside its lowest tile, then onto the button.
-    path.push_back({base.x, base.y});
-    path.push_back({base.x - 220, 955});
-    path.push_back({button.x, button.y});
+    // Straight out of the wheel from the last tile, round by the screen's edge, then onto the button: no
+    // other tile on the way.
+    const auto [tx, ty] = path.back();
+    const double ox = std::clamp(base.x + (tx - base.x) * 3, 5.0, 635.0);
+    const double oy = std::clamp(base.y + (ty - base.y) * 3, 5.0, 955.0);
+    const double edge = button.x < base.x ? 5 : 635;
+    path.insert(path.end(), {{ox, oy}, {edge, oy}, {edge, button.y}, {button.x, button.y}});
     b.h().drag(path);
     EXPECT_FALSE(b.shared().activeCheck1);
-    EXPECT_TRUE(b.h().findName("onscreenword").empty());
+    auto word = b.h().named("onscreenword");
+    ASSERT_TRUE(word) << "the traced word stays shown under the box";
+    EXPECT_EQ(std::static_pointer_cast<plat::Text>(word)->text, grid.back());
+    EXPECT_EQ(b.file("currentlvll.txt"), "5");
 
     auto& out = b.object(c.out);
     b.h().tap(out.x, out.y);
     b.h().advance(3000);
-    EXPECT_EQ(b.file("currentlvll.txt"), "5");
-    EXPECT_EQ(b.file("completedlvll.txt"), "4");
-    EXPECT_EQ(b.file("adzcounter.txt"), "0");
-    EXPECT_FALSE(b.shows("Προσοχή στον αριθμό γραμμάτων!"));
+    EXPECT_EQ(b.file("currentlvll.txt"), "6");
+    EXPECT_EQ(b.file("completedlvll.txt"), "5");
+    EXPECT_EQ(b.file("adzcounter.txt"), "1");
+    EXPECT_TRUE(b.h().findName("onscreenword").empty());
     if (std::string(c.out) == "gotoMenu") {
       EXPECT_EQ(b.h().currentScene(), "categories");
+      // The whole app on a copy of these files: its category chooser shows the count they hold.
+      b.h().platform().files.flush();
+      TempFolder copy("zelvora-board-copy");
+      for (const auto& e : fs::directory_iterator(b.h().documents())) fs::copy(e.path(), copy / e.path().filename());
+      std::ofstream(copy / "gdprcheckz2.txt") << "2";
+      plat::Settings settings;
+      settings.documents = copy.path();
+      Harness app({.settings = settings});
+      app.advance(4000);
+      auto start = app.named("start");
+      ASSERT_TRUE(start);
+      const auto at = zelvora::view::centreOf(*start);
+      app.tap(at.first, at.second);
+      app.advance(plat::Scenes::kCrossFadeMs + 1020);
+      ASSERT_EQ(app.currentScene(), "categories");
+      auto first = zelvora::view::chooser(app, 1);
+      ASSERT_TRUE(first);
+      EXPECT_NE(first->label().find("5/" + std::to_string(progress::category(1).count)), std::string::npos)
+          << first->label();
       continue;
     }
-    EXPECT_TRUE(b.shared().activeCheck1);
-    EXPECT_EQ(b.file(last), "0");
-    EXPECT_EQ(b.file("answerscounter.txt"), std::to_string(grid.size() - 1));
-    EXPECT_TRUE(b.h().findName("onscreenword").empty());
-    // The board plays on: the word traced again solves the level.
-    b.traceWord(grid.back());
-    EXPECT_EQ(b.file("currentlvll.txt"), "6");
+    EXPECT_EQ(b.object("nextlvlcircle").alpha, 1);
   }
 }
 

@@ -185,6 +185,18 @@ TEST(HarnessCli, ScreenshotsOfOneScriptAreByteIdenticalOnTwoRuns) {
   EXPECT_FALSE(tree.empty());
 }
 
+// The README's example: the script's files go under --out, and nothing into the working folder.
+TEST(HarnessCli, AScriptsFilesGoUnderOut) {
+  TempFolder work("zelvora-cwd"), out("zelvora-out");
+  const std::string script = std::string(ZELVORA_SOURCE_DIR) + "/tests/fixtures/scripts/screenshots.txt";
+  auto r = process::run({kZelvora, "--headless", "--docs", (out / "docs").string(), "--out", (out / "shots").string(),
+                         "--script", script},
+                        {.cwd = work.path()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* name : {"first.png", "second.png", "tree.json"}) EXPECT_TRUE(std::filesystem::exists(out / "shots" / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_empty(work.path()));
+}
+
 TEST(HarnessCli, ScriptErrorsNameTheLineAndExitWithTwo) {
   struct Case {
     std::string script;

@@ -135,12 +135,13 @@ struct Backend::Impl {
     if (!windowPainter->draw(renderer, platform->display, repaint)) return;
     repaint = false;
     SDL_RenderPresent(renderer);
+    if (options.onPresent) options.onPresent(*platform);
     media->trim();
   }
 
   void touch(Phase phase, double px, double py) {
     auto [x, y] = windowBox.toContent(px, py);
-    if (options.onTouch) options.onTouch(phase, x, y);
+    if (options.onTouch) options.onTouch(phase, x, y, platform->clock.now());
     platform->touch.dispatch(phase, x, y);
     platform->settle();
   }
@@ -149,8 +150,9 @@ struct Backend::Impl {
     if (e.repeat) return;
     auto k = keyOf(e.keysym.sym);
     if (!k) return;
-    bool down = e.type == SDL_KEYDOWN;
-    platform->system.dispatchKey({*k, down});
+    const KeyEvent event{*k, e.type == SDL_KEYDOWN};
+    if (options.onKey) options.onKey(event, platform->clock.now());
+    platform->system.dispatchKey(event);
     platform->settle();
   }
 

@@ -19,8 +19,11 @@ struct BackendOptions {
   std::vector<std::filesystem::path> resourceRoots;  // empty = the built and source resource folders
   // false: every frame and screenshot drawn from nothing, keeping no composed layer (to compare against).
   bool keepLayers = true;
-  // Sees every touch the window takes, in content coordinates, as it is dispatched (for tests from outside).
-  std::function<void(Phase, double x, double y)> onTouch;
+  // Sees every touch the window takes, in content coordinates, with the clock's time, as it is dispatched,
+  // and every frame the window presents (for tests from outside).
+  std::function<void(Phase, double x, double y, double ms)> onTouch;
+  std::function<void(KeyEvent, double ms)> onKey;
+  std::function<void(const Platform&)> onPresent;
 };
 
 class Backend {

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -12,20 +16,46 @@
 
 namespace plat::sdl {
 
+namespace {
+
+#if defined(__linux__)
+void dropSystemSoundError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// With no sound card, the sound library of a Linux desktop writes lines of its own on stderr before the
+// device fails; the game says it once, in its own words, so those lines are dropped.
+void quietenSystemSoundErrors() {
+#if defined(__linux__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // the one SDL loads; kept open
+    if (!lib) return false;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler")))
+      set(dropSystemSoundError);
+    return true;
+  }();
+  (void)done;
+#endif
+}
+
+}  // namespace
+
 struct MixerSession {
   static constexpr int kBuffer = 1024, kVirtualBuffer = 64;  // sample frames
   bool open = false;
+  std::string error;  // why it did not open
   int freq = 0, channels = 0, bytesPerSample = 0;
   // Headless, the device only lets sounds be decoded; its thread sleeps a buffer's length between wakes,
   // and closing it waits for that sleep (two buffers' worth and more): a small buffer keeps the exit short.
   explicit MixerSession(bool virtualMode) {
+    quietenSystemSoundErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::cerr << "zelvora: no audio (" << SDL_GetError() << ")\n";
+      error = SDL_GetError();
       return;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, virtualMode ? kVirtualBuffer : kBuffer) != 0) {
-      std::cerr << "zelvora: the audio device did not open (" << Mix_GetError() << ")\n";
+      error = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
@@ -91,11 +121,16 @@ Mix_Chunk* loadChunk(const std::string& file) {
 MixerAudio::MixerAudio(const Resources& resources, bool virtualMode)
     : resources_(resources), virtual_(virtualMode) {
   auto session = std::make_shared<MixerSession>(virtual_);
-  if (session->open) mixer_ = std::move(session);
-  if (!mixer_ && !virtual_) {
-    std::cerr << "zelvora: sounds will not be heard\n";
+  if (!session->open && !virtual_) {
+    // No device: the game goes on silent, on a device that only decodes, so that sounds keep their lengths.
+    std::cerr << "zelvora: the audio device did not open (" << session->error << "); sounds will not be heard\n";
     virtual_ = true;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    session = std::make_shared<MixerSession>(virtual_);
+  } else if (!session->open) {
+    std::cerr << "zelvora: no audio (" << session->error << ")\n";
   }
+  if (session->open) mixer_ = std::move(session);
 }
 
 MixerAudio::~MixerAudio() {
