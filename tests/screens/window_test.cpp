@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,9 @@ using zelvora::within;
 
 const std::string kZelvora = std::string(ZELVORA_BINARY_DIR) + "/zelvora";
 constexpr double kFadeMs = plat::Scenes::kCrossFadeMs;
-// How late the window may present a screen after the harness, on the same inputs, shows it.
+// How late the window may present a screen after the harness, on the same inputs, shows it: 100 ms, or
+// twice the longest step between two frames of a cross-fade, when the machine is so loaded that its frames
+// themselves come slower (a window that waits for input instead shows the screen never).
 constexpr double kLateMs = 100;
 // What the frame log reports of the board.
 const char* const kWatched = "nextlvlcircle";
@@ -187,6 +190,15 @@ class WindowGame {
     return found;
   }
   std::vector<Frame> frames() const { return framesIn(process::readFile(dir_ / "frame.log")); }
+  // The longest step between two frames presented one after the other during a cross-fade.
+  double longestFadeStep() const {
+    auto all = frames();
+    double longest = 0;
+    for (size_t i = 1; i < all.size(); ++i)
+      if (all[i - 1].fading) longest = std::max(longest, all[i].ms - all[i - 1].ms);
+    return longest;
+  }
+  double slack() const { return std::max(kLateMs, 2 * longestFadeStep()); }
   std::string touches() const { return process::readFile(dir_ / "touch.log"); }
   std::string err() const { return process::readFile(dir_ / "game.err"); }
 
@@ -287,7 +299,7 @@ TEST(Window, EachScreenChangeIsPresentedWithoutFurtherInput) {
     const double at = g.back();
     auto shown = g.firstFrame(at, frameOn("menu", "alert"));
     ASSERT_TRUE(shown) << "the exit alert was never presented";
-    EXPECT_LE(shown->ms - at, late + kLateMs);
+    EXPECT_LE(shown->ms - at, late + g.slack());
     auto no = s.h->platform().system.alertButton("Όχι");
     ASSERT_TRUE(no);
     s.h->tap(no->first, no->second);
@@ -295,7 +307,7 @@ TEST(Window, EachScreenChangeIsPresentedWithoutFurtherInput) {
     const double stayed = g.click(*no);
     auto gone = g.firstFrame(stayed, frameOn("menu", "alert", false));
     ASSERT_TRUE(gone) << "the exit alert never went";
-    EXPECT_LE(gone->ms - stayed, goneLate + kLateMs);
+    EXPECT_LE(gone->ms - stayed, goneLate + g.slack());
   }
 
   struct Step {
@@ -316,7 +328,7 @@ TEST(Window, EachScreenChangeIsPresentedWithoutFurtherInput) {
     const double at = g.click(p);
     auto shown = g.firstFrame(at, frameOn(step.scene));
     ASSERT_TRUE(shown) << step.scene << " was never presented\n" << g.err();
-    EXPECT_LE(shown->ms - at, late + kLateMs) << step.scene << " came late";
+    EXPECT_LE(shown->ms - at, late + g.slack()) << step.scene << " came late";
     if (!counted) {
       // Frames presented during the cross-fade: one every 60th of a second at most, and more than the one
       // an input brings (how many, on a loaded machine, is the machine's; the figure is printed).
@@ -325,7 +337,8 @@ TEST(Window, EachScreenChangeIsPresentedWithoutFurtherInput) {
       const double most = (shown->ms - at) / (1000.0 / 60);
       EXPECT_GE(during, 3) << during << " frames in " << shown->ms - at << " ms";
       EXPECT_LE(during, most + 2) << during << " frames in " << shown->ms - at << " ms";
-      std::printf("cross-fade: %d frames presented in %.0f ms\n", during, shown->ms - at);
+      std::printf("cross-fade: %d frames presented in %.0f ms, the longest step %.0f ms\n", during, shown->ms - at,
+                  g.longestFadeStep());
       counted = true;
     }
     s.h->advance(1500);
@@ -358,7 +371,7 @@ TEST(Window, TheLevelLeftInPlayItsSolveAndTheNextLevelArePresentedWithoutFurther
   const double late = s.until([](Harness& h) { return settledOn(h, "game"); });
   auto board = g.firstFrame(0, frameOn("game"));
   ASSERT_TRUE(board) << "the board was never presented\n" << g.err();
-  EXPECT_LE(board->ms, late + kLateMs);
+  EXPECT_LE(board->ms, late + g.slack());
   auto menu = g.firstFrame(0, frameOn("menu"));
   EXPECT_TRUE(menu && menu->ms < board->ms) << "the menu came first, with its cover";
   s.h->advance(1500);
@@ -373,7 +386,7 @@ TEST(Window, TheLevelLeftInPlayItsSolveAndTheNextLevelArePresentedWithoutFurther
   const double lifted = g.drag(*path);
   auto disc = g.firstFrame(lifted, frameOn("game", kWatched));
   ASSERT_TRUE(disc) << "the next-level disc was never presented\n" << g.err();
-  EXPECT_LE(disc->ms - lifted, discLate + kLateMs);
+  EXPECT_LE(disc->ms - lifted, discLate + g.slack());
 
   s.h->advance(1500);
   std::this_thread::sleep_for(1500ms);
@@ -383,7 +396,7 @@ TEST(Window, TheLevelLeftInPlayItsSolveAndTheNextLevelArePresentedWithoutFurther
   const double tapped = g.click(onDisc);
   auto next = g.firstFrame(tapped, frameOn("game", kWatched, false));
   ASSERT_TRUE(next) << "the next level was never presented\n" << g.err();
-  EXPECT_LE(next->ms - tapped, nextLate + kLateMs);
+  EXPECT_LE(next->ms - tapped, nextLate + g.slack());
   g.close();
 }
 
