@@ -284,4 +284,33 @@ TEST_F(Core, SceneOrderCrossFadeAndRemoval) {
   EXPECT_EQ(scenes.log(), (std::vector<std::string>{"a", "b", "a"}));
 }
 
+// The one question a window asks: the earliest frame anything on the clock needs, a cross-fade included.
+TEST_F(Core, TheClockAsksEverythingThatMovesForTheNextFrame) {
+  for (std::string n : {"a", "b"})
+    scenes.define(n, [this, n] { return std::make_unique<Recorder>(n, calls); });
+  scenes.gotoScene("a", Effect::None);
+  scenes.run();
+  EXPECT_FALSE(clock.nextFrame()) << "a still screen waits for an event";
+  scenes.gotoScene("b", Effect::CrossFade);
+  EXPECT_EQ(clock.nextFrame(), clock.now()) << "a queued change is applied at the next frame";
+  scenes.run();
+  timers.performWithDelay(5000, [](int) {});
+  for (int frame = 0; frame < 20; ++frame) {
+    advance(1000.0 / 60);
+    if (!scenes.changing()) break;
+    EXPECT_EQ(clock.nextFrame(), clock.now()) << "a cross-fade steps every frame";
+  }
+  advance(Scenes::kCrossFadeMs);
+  EXPECT_FALSE(scenes.changing());
+  EXPECT_EQ(clock.nextFrame(), 5000) << "then only the timer";
+  {
+    struct Spinner : Moving {
+      using Moving::Moving;
+      std::optional<double> nextFrame() const override { return 42; }
+    } spinner(clock);
+    EXPECT_EQ(clock.nextFrame(), 42) << "a new kind of motion is asked by being made on the clock";
+  }
+  EXPECT_EQ(clock.nextFrame(), 5000);
+}
+
 }  // namespace
