@@ -157,7 +157,7 @@ TEST(LevelCheck, DirectoryReportsStrayAndMissingFiles) {
   fs::create_directories(root / "levelsl");
   fs::copy_file(fs::path(ZELVORA_SOURCE_DIR) / "tests/fixtures/levels/levelsl/levell2.json", root / "levelsl/levell2.json");
   std::ofstream(root / "levelsl/levell007.json") << "{}";
-  auto violations = check_directory(root, {"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ"});
+  auto violations = check_directory(root, KnownWords{"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ"});
   fs::remove_all(root);
   auto has = [&](const std::string& module, const std::string& rule) {
     return std::any_of(violations.begin(), violations.end(),
@@ -202,6 +202,10 @@ TEST(WordForms, TellsFormsOfOneWordFromWordsThatLookAlike) {
       {"ΓΡΑΦΩ", "ΓΡΑΦΕΙ", true}, {"ΠΙΑΝΟ", "ΠΙΑΝΩ", false},  {"ΠΑΝΙ", "ΠΑΝΩ", false},    {"ΟΧΙ", "ΟΧΙΑ", false},
       {"ΣΚΙ", "ΣΚΙΑ", false},    {"ΤΑΡΤΑ", "ΤΑΡΤΑΝ", false}, {"ΝΕΡΟ", "ΝΕΡΟ", false},    {"ΜΟΥ", "ΜΟΣ", false},
       {"ΓΑΤΑ", "ΣΚΥΛΟΣ", false},
+      // Short stems and words whose forms share no stem.
+      {"ΟΛΟ", "ΟΛΟΣ", true},     {"ΝΕΟ", "ΝΕΟΣ", true},     {"ΙΣΑ", "ΙΣΟΣ", true},      {"ΕΝΑ", "ΕΝΑΣ", true},
+      {"ΕΣΥ", "ΣΟΥ", true},      {"ΕΓΩ", "ΜΟΥ", true},      {"ΠΡΟ", "ΠΡΟΣ", false},     {"ΝΕΟΝ", "ΝΕΟ", false},
+      {"ΕΝΩ", "ΕΝΑ", false},     {"ΣΟΥ", "ΜΟΥ", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(two_forms_of_one_word(std::string_view(c.a), std::string_view(c.b)), c.forms) << c.a << " " << c.b;
@@ -304,7 +308,7 @@ TEST(LevelCheck, DirectoryReportsEveryLevelThatIsNoFile) {
   fs::remove(root / "levelsns/levelns5.json");
   fs::remove(root / "levelsl/levell12.json");
   fs::create_directory(root / "levelsl/levell12.json");
-  auto violations = check_directory(root, {});
+  auto violations = check_directory(root, KnownWords{});
   fs::remove_all(root);
   std::vector<std::string> missing;
   for (const Violation& v : violations)

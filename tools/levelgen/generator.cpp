@@ -27,11 +27,11 @@ constexpr int kFewestFacts = 2, kMaxFactChars = 30;
 // Category 6 shows exactly three fact lines.
 constexpr int kKnowledgeCategory = 6, kKnowledgeFacts = 3;
 // A layout places about two words in three of a wheel's pool: a pool must hold this many times the letters.
-constexpr double kPoolReach = 1.5;
+constexpr double kPoolReach = 1.0;
 // Wheels tried per pass before the next pass relaxes a preference.
-constexpr int kWheelsPerPass = 400;
+constexpr int kWheelsPerPass = 4000;
 // Layout attempts per wheel; the best is kept.
-constexpr int kGeneralAttempts = 6, kBankAttempts = 16;
+constexpr int kGeneralAttempts = 24, kBankAttempts = 16;
 // How many letters a word's rarity counts against it in the order of candidates (tiers 1 to 3).
 constexpr double kTierWeight[] = {0, 0, 1.5, 10};
 
@@ -270,8 +270,13 @@ CategoryResult Generator::general() {
     const LevelShape shape = level_shape(1, level, 0, base_);
     bool done = false;
     // Passes, each relaxing one more preference: an unused glossary word, any glossary word, then shorter words,
-    // then a wheel of one tile more. Rare words never: a level of this category glosses what it shows.
-    for (int tiles = shape.wheel; !done && tiles <= std::min(shape.wheel + 1, kMostTiles); ++tiles) {
+    // then a wheel of one tile more (of one tile less where the wheel has the most tiles already). Rare words
+    // never: a level of this category glosses what it shows.
+    std::vector<int> tile_counts{shape.wheel};
+    if (shape.wheel < kMostTiles) tile_counts.push_back(shape.wheel + 1);
+    else tile_counts.push_back(shape.wheel - 1);
+    for (int tiles : tile_counts) {
+      if (done) break;
       for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
         for (int pass = 0; !done && pass < 2; ++pass) {
           const int min_len = shape.shortest - relax;
