@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "levels/board_furniture.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
 #include "levels/word_forms.hpp"
@@ -134,10 +135,14 @@ TEST(LevelCheck, CategoryTwoNeedsTitleAndQuestion) {
   EXPECT_NE(std::find(rules.begin(), rules.end(), "title"), rules.end());
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
-  // The fixture's top row reaches two pixels into the question's lines; a little lower it is clear.
+  // The fixture's top row reaches two pixels into the question's lines; five pixels lower it is still nearer than
+  // the clearance, ten pixels lower it is clear.
   rules = rules_of(j, {2, 2});
   EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
   j["moveupdown"] = -20;
+  rules = rules_of(j, {2, 2});
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
+  j["moveupdown"] = -15;
   EXPECT_EQ(rules_of(j, {2, 2}), std::vector<std::string>{});
 }
 
@@ -174,10 +179,13 @@ TEST(LevelCheck, CategorySixKeepsItsCellsAboveItsFactLines) {
   Json j = fixture();
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
-  j["moveupdown"] = -20;
+  // Smaller cells, so that the grid fits between the question and the fact lines with its clearance.
+  j["sizeofbox"] = 55;
+  j["sizeofletter"] = 50;
+  j["moveupdown"] = -12;
   EXPECT_EQ(rules_of(j, {6, 2}), std::vector<std::string>{});
   // Twenty pixels lower, the last row reaches the first fact line; the same grid in category 5 is fine.
-  j["moveupdown"] = 0;
+  j["moveupdown"] = 8;
   const auto rules = rules_of(j, {6, 2});
   EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
   EXPECT_EQ(rules_of(j, {5, 2}), std::vector<std::string>{});
@@ -315,4 +323,28 @@ TEST(LevelCheck, DirectoryReportsEveryLevelThatIsNoFile) {
     if (v.rule == "file") missing.push_back(v.module);
   std::sort(missing.begin(), missing.end());
   EXPECT_EQ(missing, (std::vector<std::string>{"levelsl.levell12", "levelsl.levell2", "levelsns.levelns5"}));
+}
+
+// Every cell of a made level keeps six pixels from each piece of furniture as drawn: the buttons' rings, the
+// wheel's base and the hint box's plates among them.
+TEST(BoardFurniture, ACellKeepsItsClearanceFromWhatTheBoardDraws) {
+  const double s = 40;
+  const struct {
+    const char* what;
+    int category;
+    double x, y;
+    bool clear;
+  } cases[] = {
+      {"under the ring of the settings button", 1, 50 + 42.5 + 5 + s / 2, 50, false},
+      {"clear of the ring of the settings button", 1, 50 + 42.5 + 6.5 + s / 2, 50, true},
+      {"against the top of the wheel base", 1, 320, 520 - 5 - s / 2, false},
+      {"clear of the top of the wheel base", 1, 320, 520 - 6.5 - s / 2, true},
+      {"beside the wheel base, over the back plate", 1, 60, 524.17 - s / 2 + 1, false},
+      {"beside the wheel base, above the back plate", 1, 60, 524.17 - s / 2 - 0.5, true},
+      {"over the coins plate", 3, 600, 510, false},
+      {"against the question", 2, 320, 186 + s / 2 - 1, false},
+      {"clear of the question", 2, 320, 186.5 + s / 2, true},
+      {"against category 6's fact lines", 6, 320, 379 - s / 2 + 1, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clear_of_furniture(c.category, c.x, c.y, s), c.clear) << c.what;
 }

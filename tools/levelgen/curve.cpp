@@ -91,9 +91,12 @@ LevelShape level_shape(int category, int level, int answer_length, const CurveBa
   LevelShape s;
   s.grid = levels::grid_shape(category, level);
   ScreenArea area;
+  // Above the wheel's base, its clearance kept; the cells beside its top may reach a little lower, but the
+  // layout's rows are counted in the band that is free across the whole width.
+  area.bottom = std::min(area.bottom, levels::kWheelBaseArea.y - levels::kWheelBaseArea.radius - levels::kFurnitureClearance);
   if (category != 1) {
-    area.top = levels::kThemedQuestionBottom;
-    if (category == kKnowledgeCategory) area.bottom = levels::kKnowledgeFactsTop;
+    area.top = levels::kThemedQuestionBottom + levels::kFurnitureClearance;
+    if (category == kKnowledgeCategory) area.bottom = levels::kKnowledgeFactsTop - levels::kFurnitureClearance;
     s.wheel = answer_length;
     s.words = answer_length >= 3 && answer_length <= 8 ? kWordsByAnswer[answer_length] : 2;
     s.fewest = 2;
