@@ -12,6 +12,7 @@
 #include "levels/board_furniture.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
+#include "levels/repetition_check.hpp"
 #include "levels/word_forms.hpp"
 
 namespace fs = std::filesystem;
@@ -347,4 +348,37 @@ TEST(BoardFurniture, ACellKeepsItsClearanceFromWhatTheBoardDraws) {
       {"against category 6's fact lines", 6, 320, 379 - s / 2 + 1, false},
   };
   for (const auto& c : cases) EXPECT_EQ(clear_of_furniture(c.category, c.x, c.y, s), c.clear) << c.what;
+}
+
+// The repetition figures: how often a word stands in a category, how soon a long word comes back, and a headword
+// glossed twice; between two hand-laid levels nothing is reported.
+TEST(Repetition, EachFigureIsFoundAtTheLevelThatBreaksIt) {
+  LevelTable t = fixture_table();  // ΝΕΡΟ, ΝΟΕ, ΡΟΕ and a headword line for "νερό"
+  t.correctword[0] = "ΝΕΡΟΣΤ";     // a long word
+  auto found = [](const std::vector<NumberedTable>& levels) {
+    std::vector<std::string> out;
+    for (const auto& v : check_repetition(levels)) out.push_back(v.module + " " + v.rule);
+    return out;
+  };
+  // Nine made levels of category 1, 31 apart: the ninth holds each of its three words a ninth time, and every
+  // level after the first glosses "νερό" again.
+  std::vector<NumberedTable> general;
+  for (int n = 0; n < 9; ++n) general.push_back({{1, 180 + 31 * n}, t});
+  auto rules = found(general);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsl.levell428 word-repeat"), 3);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsl.levell397 word-repeat"), 0);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsl.levell211 gloss-repeat"), 1);
+  EXPECT_EQ(std::count_if(rules.begin(), rules.end(), [](const std::string& r) { return r.ends_with("long-word-repeat"); }), 0);
+  // A long word again thirty levels later, not thirty-one.
+  EXPECT_EQ(found({{{2, 1}, t}, {{2, 31}, t}}), (std::vector<std::string>{"levelsns.levelns31 long-word-repeat", "levelsns.levelns31 gloss-repeat"}));
+  EXPECT_EQ(found({{{2, 1}, t}, {{2, 32}, t}}), std::vector<std::string>{"levelsns.levelns32 gloss-repeat"});
+  // A themed category allows four levels of a word.
+  std::vector<NumberedTable> themed;
+  for (int n = 0; n < 5; ++n) themed.push_back({{3, 1 + 20 * n}, t});
+  rules = found(themed);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsnh.levelnh81 word-repeat"), 3);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsnh.levelnh61 word-repeat"), 0);
+  // Two hand-laid levels of category 1 repeat nothing that a made level could mend.
+  EXPECT_EQ(found({{{1, 140}, t}, {{1, 150}, t}}), std::vector<std::string>{});
+  EXPECT_EQ(found({{{1, 140}, t}, {{1, 150}, t}, {{1, 180}, t}}).size(), 2u);
 }

@@ -151,6 +151,9 @@ int generate_command(const std::vector<std::string>& args) {
                 << levels::curve_text(levels::curve_bands(all, 1));
     }
   }
+  const auto& given = generator.levels_repeating();
+  std::cout << "levels that let a word stand again: " << given[0] << "; that gloss a headword again too: " << given[1]
+            << "\n";
   return ok ? 0 : 1;
 }
 

@@ -1,5 +1,5 @@
 // zelvora-levels: "check [DIR]" validates every level file; "fill ..." makes the hand-laid levels from the answer
-// words; "generate ..." makes the others; "curve [DIR]" prints the general category's difficulty by band.
+// words; "generate ..." makes the others; "curve [DIR]" prints the general category's difficulty by band and what repeats.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,7 @@
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
 #include "levels/level_loader.hpp"
+#include "levels/repetition_check.hpp"
 #include "levels/vocabulary.hpp"
 
 namespace {
@@ -73,7 +74,16 @@ int check(const CheckArgs& a) {
 
 int curve(const fs::path& dir) {
   using namespace zelvora::levels;
-  std::cout << curve_text(curve_bands(read_level_tables(dir), 1));
+  const auto tables = read_level_tables(dir);
+  std::cout << curve_text(curve_bands(tables, 1));
+  // How far the set is from not repeating itself.
+  std::map<std::string, std::map<std::string, int>> found;  // rule -> module's folder -> findings
+  for (const auto& v : check_repetition(tables)) ++found[v.rule][v.module.substr(0, v.module.find('.'))];
+  for (const auto& [rule, by_category] : found) {
+    std::cout << rule << ":";
+    for (const auto& [category, n] : by_category) std::cout << " " << category << " " << n;
+    std::cout << "\n";
+  }
   return 0;
 }
 
