@@ -36,6 +36,9 @@ constexpr double kPoolReach = 1.0;
 constexpr int kWheelsPerPass = 4000;
 // Layout attempts per wheel; the best is kept.
 constexpr int kGeneralAttempts = 24, kBankAttempts = 16;
+// Where a level gives the repetition figures up, how many letters each level a word already stands in counts
+// against it in the order of candidates.
+constexpr double kRepeatWeight = 1.5;
 // How many letters a word's rarity counts against it in the order of candidates (tiers 1 to 3).
 constexpr double kTierWeight[] = {0, 0, 1.5, 10};
 
@@ -159,6 +162,14 @@ bool Generator::may_stand(ModuleId id, const Word& w) const {
                       [&](int level) { return std::abs(level - id.level) <= levels::kLongWordDistance; });
 }
 
+double Generator::repeats_of(ModuleId id, const Word& w) const {
+  if (repeats_given_ == 0) return 0;
+  auto category = placed_.find(id.category);
+  if (category == placed_.end()) return 0;
+  auto it = category->second.find(w.utf8);
+  return it == category->second.end() ? 0 : static_cast<double>(it->second.size());
+}
+
 void Generator::placed(ModuleId id, const LevelTable& t) {
   for (const auto& w : t.words()) placed_[id.category][w].push_back(id.level);
   if (id.category != 1) return;
@@ -181,7 +192,7 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
     for (const Word* w : pool) {
       if (w == forced || w->text == key || !may_stand(id, *w)) continue;
       const double blur = a == 0 ? rng.unit() * 0.01 : rng.unit() * 1.5;
-      order.emplace_back(kTierWeight[w->tier] - w->length - blur, w);
+      order.emplace_back(kTierWeight[w->tier] - w->length - blur + kRepeatWeight * repeats_of(id, *w), w);
     }
     std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
       return x.first != y.first ? x.first < y.first : x.second->utf8 < y.second->utf8;

@@ -87,6 +87,7 @@ class Generator {
   // category, and a long one not again soon.
   bool may_stand(levels::ModuleId id, const Word& w) const;
   void placed(levels::ModuleId id, const levels::LevelTable& t);
+  double repeats_of(levels::ModuleId id, const Word& w) const;  // levels of its category it stands in, once given up
   std::map<int, std::map<std::string, std::vector<int>>> placed_;
   std::set<std::string> headwords_used_;  // glossed in category 1 already: each headword glosses once
   // 0 while the level in the making holds the repetition figures; 1 lets a word stand again, 2 a headword too.
