@@ -152,8 +152,8 @@ int generate_command(const std::vector<std::string>& args) {
     }
   }
   const auto& given = generator.levels_repeating();
-  std::cout << "levels that let a word stand again: " << given[0] << "; that gloss a headword again too: " << given[1]
-            << "\n";
+  std::cout << "levels that let a word stand in more levels: " << given[0]
+            << "; that let a long word come back soon and a headword gloss again: " << given[1] << "\n";
   return ok ? 0 : 1;
 }
 

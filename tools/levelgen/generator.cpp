@@ -149,14 +149,14 @@ Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary
 }
 
 bool Generator::may_stand(ModuleId id, const Word& w) const {
-  if (repeats_given_ > 0) return true;
+  if (repeats_given_ > 1) return true;
   auto category = placed_.find(id.category);
   if (category == placed_.end()) return true;
   auto it = category->second.find(w.utf8);
   if (it == category->second.end()) return true;
   const auto& where = it->second;
   const int most = id.category == 1 ? levels::kMostLevelsOfAGeneralWord : levels::kMostLevelsOfAThemedWord;
-  if (static_cast<int>(where.size()) >= most) return false;
+  if (repeats_given_ == 0 && static_cast<int>(where.size()) >= most) return false;
   if (w.length < levels::kLongWord) return true;
   return std::none_of(where.begin(), where.end(),
                       [&](int level) { return std::abs(level - id.level) <= levels::kLongWordDistance; });
@@ -332,8 +332,9 @@ CategoryResult Generator::general() {
             for (const Word* w : pool) pool_letters += w->length;
             if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
             ++tried;
-            // The repetition figures first; where this wheel cannot meet them, a word may stand again, then a
-            // headword gloss again: a wheel that spells many words is kept for the later, larger levels.
+            // The repetition figures first; where this wheel cannot meet them, a word may stand in more levels,
+            // then a long word come back soon and a headword gloss again: a wheel that spells many words is kept
+            // for the later, larger levels.
             for (int given = 0; !done && given <= kMostRepeatsGiven; ++given) {
               repeats_given_ = given;
               if (!may_stand(id, *key)) continue;
@@ -469,9 +470,11 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
     const LevelShape shape = level_shape(category, level, static_cast<int>(u.key.size()), base_);
     // Rare words only where the known words of the answer's letters lay no grid, each once in all the levels; a
     // shorter level is better.
-    // The repetition figures first, then, where no grid meets them, without them.
+    // The repetition figures first, then, where no grid meets them, less and less of them.
     std::optional<Built> built;
-    for (repeats_given_ = 0; !built && repeats_given_ <= 1; ++repeats_given_) {
+    int given = 0;
+    for (; !built && given <= kMostRepeatsGiven; ++given) {
+      repeats_given_ = given;
       built = build(id, u.key, lexicon_.spelled_by(u.counts, shape.shortest, 2), nullptr, kBankAttempts, 0);
       if (!built) {
         auto pool = lexicon_.spelled_by(u.counts, shape.shortest, kRare);
@@ -479,7 +482,7 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
         built = build(id, u.key, pool, nullptr, kBankAttempts, 0);
       }
     }
-    if (built && repeats_given_ > 1) ++levels_repeating_[0];
+    if (built && given > 1) ++levels_repeating_[given - 2];
     repeats_given_ = 0;
     if (!built) {
       result.notes.push_back(u.at + ": no other word of its letters fits a grid");

@@ -57,7 +57,8 @@ class Generator {
   // Categories 2 to 6: one level per usable bank entry, in bank order, up to the category's count.
   CategoryResult from_bank(int category, const std::vector<BankEntry>& bank);
   const std::vector<levels::NumberedTable>& hand_laid() const { return hand_laid_; }
-  // How many levels gave up the repetition figures: words standing again, and headwords glossed again too.
+  // How many levels gave up the repetition figures: words standing in more levels, and long words coming back
+  // soon with headwords glossed again.
   const std::array<int, 2>& levels_repeating() const { return levels_repeating_; }
   // False when the board's font for fact lines cannot be opened to measure them.
   bool measures_fact_lines() const { return fact_fit_.ready(); }
@@ -90,7 +91,8 @@ class Generator {
   double repeats_of(levels::ModuleId id, const Word& w) const;  // levels of its category it stands in, once given up
   std::map<int, std::map<std::string, std::vector<int>>> placed_;
   std::set<std::string> headwords_used_;  // glossed in category 1 already: each headword glosses once
-  // 0 while the level in the making holds the repetition figures; 1 lets a word stand again, 2 a headword too.
+  // 0 while the level in the making holds the repetition figures; 1 lets a word stand in more levels, 2 lets a
+  // long word come back soon and a headword gloss again too.
   int repeats_given_ = 0;
   static constexpr int kMostRepeatsGiven = 2;
   std::array<int, kMostRepeatsGiven> levels_repeating_{};  // levels made with a figure given up, by how much
