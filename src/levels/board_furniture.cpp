@@ -16,22 +16,27 @@ struct Square {
   double left, top, right, bottom;
 };
 
-bool overlaps(const Square& s, const FurnitureCircle& c) {
+// Nearer than the clearance to the piece (or over it).
+bool too_near(const Square& s, const FurnitureCircle& c, double outside = 0) {
   const double nx = std::clamp(c.x, s.left, s.right), ny = std::clamp(c.y, s.top, s.bottom);
-  return std::hypot(nx - c.x, ny - c.y) < c.radius;
+  return std::hypot(nx - c.x, ny - c.y) < c.radius + outside + kFurnitureClearance;
 }
 
-bool overlaps(const Square& s, const FurnitureBox& b) {
-  return s.left < b.right && b.left < s.right && s.top < b.bottom && b.top < s.bottom;
+bool too_near(const Square& s, const FurnitureBox& b) {
+  const double m = kFurnitureClearance;
+  return s.left < b.right + m && b.left - m < s.right && s.top < b.bottom + m && b.top - m < s.bottom;
 }
 
 std::vector<std::string> furniture_under(int category, const Square& s) {
   std::vector<std::string> out;
-  if (overlaps(s, kSettingsButtonArea)) out.push_back("settings button");
-  if (overlaps(s, kHelpButtonArea)) out.push_back("hint button");
-  if (overlaps(s, level_label_area(category))) out.push_back("level label");
-  if (category != kGeneralCategory && s.top < kThemedQuestionBottom) out.push_back("question");
-  if (category == kKnowledgeCategory && s.bottom > kKnowledgeFactsTop) out.push_back("fact lines");
+  if (too_near(s, kSettingsButtonArea, kButtonRing / 2)) out.push_back("settings button");
+  if (too_near(s, kHelpButtonArea, kButtonRing / 2)) out.push_back("hint button");
+  if (too_near(s, level_label_area(category))) out.push_back("level label");
+  if (category != kGeneralCategory && s.top < kThemedQuestionBottom + kFurnitureClearance) out.push_back("question");
+  if (category == kKnowledgeCategory && s.bottom > kKnowledgeFactsTop - kFurnitureClearance)
+    out.push_back("fact lines");
+  if (too_near(s, kWheelBaseArea)) out.push_back("wheel base");
+  if (too_near(s, kHintBackPlate) || too_near(s, kHintCoinsPlate)) out.push_back("hint box plates");
   return out;
 }
 

@@ -13,7 +13,10 @@
 #include "levels/greek_text.hpp"
 #include "levels/grid_layout.hpp"
 #include "levels/level_curve.hpp"
+#include "levels/kept_findings.hpp"
 #include "levels/level_plans.hpp"
+#include "levels/text_check.hpp"
+#include "levels/vocabulary_check.hpp"
 #include "levels/word_forms.hpp"
 
 namespace zelvora::levels {
@@ -898,59 +901,6 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
   return report.out;
 }
 
-namespace {
-
-// What the reviewed words of some hand-laid levels still hold against the content rules and the rules between
-// levels. Each level's layout, doubled tiles and glossed words are fixed by its row, and no other word of its
-// wheel keeps its crossings; a new wheel needs new words and glossary lines throughout the level. Each entry
-// lets through one finding only: the level, the rule, and how the finding begins.
-struct KeptFinding {
-  int level;
-  const char* rule;
-  const char* begins;
-};
-constexpr KeptFinding kKeptInHandLaidLevels[] = {
-    {100, "two-forms", "ΣΤΑΡΙ and ΣΤΑΡΙΑ are"},
-    {103, "two-forms", "ΤΡΑΓΟΣ and ΤΡΑΓΟ are"},
-    {104, "two-forms", "ΠΑΓΩΝΙΑ and ΠΑΓΩΝΙ are"},
-    {108, "two-forms", "ΟΣΤΟ and ΟΣΤΑ are"},
-    {114, "two-forms", "ΟΛΟΥΣ and ΟΛΟΣ are"},
-    {114, "two-forms", "ΠΟΛΥΣ and ΠΟΛΥ are"},
-    {129, "two-forms", "ΛΑΙΚΟ and ΛΑΙΚΟΣ are"},
-    {130, "two-forms", "ΚΟΛΙΓΑΣ and ΚΟΛΙΓΑ are"},
-    {133, "two-forms", "ΡΗΤΟΣ and ΡΗΤΑ are"},
-    {136, "two-forms", "ΣΩΣΤΗ and ΣΩΣΤΑ are"},
-    {137, "two-forms", "ΑΓΟΡΑΣ and ΑΓΟΡΑ are"},
-    {141, "two-forms", "ΑΕΡΙΟΣ and ΑΕΡΙΟ are"},
-    {148, "two-forms", "ΚΡΑΝΙΑ and ΚΡΑΝΙΟ are"},
-    {149, "two-forms", "ΑΠΑΝΤΩ and ΑΠΑΝΤΑ are"},
-    {179, "two-forms", "ΚΕΦΑΛΙΑ and ΚΕΦΑΛΙ are"},
-    {129, "rare-word", "the rare word ΣΚΑΛΙ stands in levelsl.levell111"},
-    {130, "word1", "word 1 ΚΟΛΙΓΑΣ is word 1 of levelsl.levell129"},
-    {130, "same-wheel", "the wheel letters of level 129"},
-    {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
-    {138, "same-wheel", "the wheel letters of level 121"},
-    {157, "rare-word", "the rare word ΜΕΤΡΑΩ stands in levelsl.levell127"},
-    {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
-    {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
-    {166, "rare-word", "the rare word ΕΡΑΝΟΣ stands in levelsl.levell155"},
-    {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
-    {178, "rare-word", "the rare word ΛΟΧΟΣ stands in levelsl.levell17"},
-};
-
-bool kept(const Violation& v) {
-  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels), [&](const KeptFinding& k) {
-    return v.module == module_name({1, k.level}) && v.rule == k.rule &&
-           v.detail.starts_with(k.begins);
-  });
-}
-
-std::vector<Violation> without_kept(std::vector<Violation> found) {
-  found.erase(std::remove_if(found.begin(), found.end(), kept), found.end());
-  return found;
-}
-
-}  // namespace
 
 std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
   Reporter report{module_name(id).value_or("?"), {}};
@@ -995,6 +945,8 @@ std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, Modu
   out.insert(out.end(), plan.begin(), plan.end());
   auto content = check_content(*parsed.table, id);
   out.insert(out.end(), content.begin(), content.end());
+  auto texts = check_texts(*parsed.table, id);
+  out.insert(out.end(), texts.begin(), texts.end());
   return out;
 }
 
@@ -1072,7 +1024,10 @@ std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, Le
   return without_kept(std::move(out));
 }
 
-std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known) {
+namespace {
+
+std::vector<Violation> check_tree(const std::filesystem::path& root, const KnownWords& known,
+                                  const Vocabulary* vocabulary) {
   namespace fs = std::filesystem;
   std::vector<Violation> out;
   std::error_code ec;
@@ -1121,7 +1076,21 @@ std::vector<Violation> check_directory(const std::filesystem::path& root, const 
     }
   auto between = check_collection(tables, known);
   out.insert(out.end(), between.begin(), between.end());
+  if (vocabulary) {
+    auto words = without_kept(check_vocabulary(tables, *vocabulary));
+    out.insert(out.end(), words.begin(), words.end());
+  }
   return out;
+}
+
+}  // namespace
+
+std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known) {
+  return check_tree(root, known, nullptr);
+}
+
+std::vector<Violation> check_directory(const std::filesystem::path& root, const Vocabulary& vocabulary) {
+  return check_tree(root, everyday_words(vocabulary), &vocabulary);
 }
 
 }  // namespace zelvora::levels

@@ -12,6 +12,7 @@
 #include "levels/level_table.hpp"
 #include "levels/module_name.hpp"
 #include "levels/violation.hpp"
+#include "levels/vocabulary.hpp"
 
 namespace zelvora::levels {
 
@@ -43,6 +44,9 @@ std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, Le
 // Every level file under root (folder per category, file per module), and every hand-laid level must be there;
 // then the rules between them.
 std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known);
+// The same against the reviewed vocabulary: its everyday words are those a player knows, and every grid word must
+// stand in it with a verdict its level may show.
+std::vector<Violation> check_directory(const std::filesystem::path& root, const Vocabulary& vocabulary);
 
 // The grid words that the glossary lines of a table explain (their headwords in the grid form).
 std::set<std::string> glossed_words(const LevelTable& table);

@@ -1,6 +1,7 @@
 // Endings of the common Greek paradigms; two words are forms of one word when they share a stem and their endings
-// belong to one paradigm. A stem of two letters counts only between words of four letters or more: ΟΧΙ and ΟΧΙΑ,
-// ΣΚΙ and ΣΚΙΑ are other words.
+// belong to one paradigm. A stem of two letters counts only between words of four letters or more (ΟΧΙ and ΟΧΙΑ,
+// ΣΚΙ and ΣΚΙΑ are other words), or where it is the stem of a short adjective (ΟΛΟ and ΟΛΟΣ; ΠΡΟ and ΠΡΟΣ are
+// other words). Words whose forms share no stem, the numeral ΕΝΑΣ and the personal pronouns, are listed whole.
 #include "levels/word_forms.hpp"
 
 #include <algorithm>
@@ -34,6 +35,32 @@ const std::vector<std::vector<std::u32string_view>>& paradigms() {
   return p;
 }
 
+// The adjectives in -ος of a two-letter stem, which take the first paradigm.
+constexpr std::u32string_view kShortAdjectiveStems[] = {U"ΟΛ", U"ΝΕ", U"ΙΣ"};
+
+const std::vector<std::vector<std::u32string_view>>& whole_forms() {
+  static const std::vector<std::vector<std::u32string_view>> f{
+      {U"ΕΝΑΣ", U"ΕΝΑ", U"ΕΝΑΝ", U"ΕΝΟΣ", U"ΜΙΑ", U"ΜΙΑΣ", U"ΜΙΑΝ"},
+      {U"ΕΓΩ", U"ΕΜΕΝΑ", U"ΜΟΥ", U"ΜΕ"},
+      {U"ΕΣΥ", U"ΕΣΕΝΑ", U"ΣΟΥ", U"ΣΕ"},
+      {U"ΕΜΕΙΣ", U"ΕΜΑΣ", U"ΜΑΣ"},
+      {U"ΕΣΕΙΣ", U"ΕΣΑΣ", U"ΣΑΣ"},
+  };
+  return f;
+}
+
+bool listed_together(std::u32string_view a, std::u32string_view b) {
+  for (const auto& forms : whole_forms())
+    if (std::find(forms.begin(), forms.end(), a) != forms.end() && std::find(forms.begin(), forms.end(), b) != forms.end())
+      return true;
+  return false;
+}
+
+bool short_adjective_stem(std::u32string_view stem, std::size_t paradigm) {
+  return paradigm == 0 && std::find(std::begin(kShortAdjectiveStems), std::end(kShortAdjectiveStems), stem) !=
+                              std::end(kShortAdjectiveStems);
+}
+
 bool ends_with(std::u32string_view w, std::u32string_view e) {
   return w.size() >= e.size() && w.substr(w.size() - e.size()) == e;
 }
@@ -42,15 +69,20 @@ bool ends_with(std::u32string_view w, std::u32string_view e) {
 
 bool two_forms_of_one_word(std::u32string_view a, std::u32string_view b) {
   if (a == b) return false;
-  for (const auto& endings : paradigms())
+  if (listed_together(a, b)) return true;
+  for (std::size_t p = 0; p < paradigms().size(); ++p) {
+    const auto& endings = paradigms()[p];
     for (auto ea : endings) {
       if (!ends_with(a, ea) || a.size() - ea.size() < kShortestStem) continue;
       const std::u32string_view stem = a.substr(0, a.size() - ea.size());
-      if (stem.size() < kSureStem && std::min(a.size(), b.size()) < kShortestWordOnAShortStem) continue;
+      if (stem.size() < kSureStem && std::min(a.size(), b.size()) < kShortestWordOnAShortStem &&
+          !short_adjective_stem(stem, p))
+        continue;
       for (auto eb : endings)
         if (eb != ea && b.size() == stem.size() + eb.size() && b.substr(0, stem.size()) == stem && ends_with(b, eb))
           return true;
     }
+  }
   return false;
 }
 

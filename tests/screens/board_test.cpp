@@ -938,7 +938,28 @@ TEST(Board, TheFurnitureFiguresOfTheLevelCheckCoverWhatTheBoardDraws) {
       EXPECT_DOUBLE_EQ(button->x, area.x) << name;
       EXPECT_DOUBLE_EQ(button->y, area.y) << name;
       EXPECT_DOUBLE_EQ(button->radius, area.radius) << name;
+      EXPECT_DOUBLE_EQ(button->strokeWidth, lv::kButtonRing) << name;
     }
+    const auto base = std::dynamic_pointer_cast<plat::Circle>(b.h().named("wheelbase"));
+    ASSERT_TRUE(base);
+    EXPECT_DOUBLE_EQ(base->x, lv::kWheelBaseArea.x);
+    EXPECT_DOUBLE_EQ(base->y, lv::kWheelBaseArea.y);
+    EXPECT_DOUBLE_EQ(base->radius, lv::kWheelBaseArea.radius);
+    EXPECT_DOUBLE_EQ(base->strokeWidth, 0);
+    // The hint box shows the grid where the board does, under its two plates.
+    auto& help = b.object("helpbutton");
+    b.h().tap(help.x, help.y);
+    for (const auto& [name, area] : {std::pair{"removehelpbox", lv::kHintBackPlate}, std::pair{"coinsbox", lv::kHintCoinsPlate}}) {
+      const auto plate = std::dynamic_pointer_cast<plat::Rect>(b.h().named(name));
+      ASSERT_TRUE(plate) << name;
+      const double edge = plate->strokeWidth / 2;
+      EXPECT_NEAR(area.left, plate->x - plate->w / 2 - edge, 0.01) << name;
+      EXPECT_NEAR(area.right, plate->x + plate->w / 2 + edge, 0.01) << name;
+      EXPECT_NEAR(area.top, plate->y - plate->h / 2 - edge, 0.01) << name;
+      EXPECT_NEAR(area.bottom, plate->y + plate->h / 2 + edge, 0.01) << name;
+    }
+    auto& close = b.object("removehelpbox");
+    b.h().tap(close.x, close.y);
     if (c.number > 1) {
       const auto table = lv::read_level(resources / "levels", *lv::module_name({c.number, c.count}));
       const auto question = b.h().text(table->thequestion.value_or(""));

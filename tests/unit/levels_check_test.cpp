@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include "levels/board_furniture.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
+#include "levels/repetition_check.hpp"
 #include "levels/word_forms.hpp"
 
 namespace fs = std::filesystem;
@@ -134,10 +136,14 @@ TEST(LevelCheck, CategoryTwoNeedsTitleAndQuestion) {
   EXPECT_NE(std::find(rules.begin(), rules.end(), "title"), rules.end());
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
-  // The fixture's top row reaches two pixels into the question's lines; a little lower it is clear.
+  // The fixture's top row reaches two pixels into the question's lines; five pixels lower it is still nearer than
+  // the clearance, ten pixels lower it is clear.
   rules = rules_of(j, {2, 2});
   EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
   j["moveupdown"] = -20;
+  rules = rules_of(j, {2, 2});
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
+  j["moveupdown"] = -15;
   EXPECT_EQ(rules_of(j, {2, 2}), std::vector<std::string>{});
 }
 
@@ -157,7 +163,7 @@ TEST(LevelCheck, DirectoryReportsStrayAndMissingFiles) {
   fs::create_directories(root / "levelsl");
   fs::copy_file(fs::path(ZELVORA_SOURCE_DIR) / "tests/fixtures/levels/levelsl/levell2.json", root / "levelsl/levell2.json");
   std::ofstream(root / "levelsl/levell007.json") << "{}";
-  auto violations = check_directory(root, {"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ"});
+  auto violations = check_directory(root, KnownWords{"ΝΕΡΟ", "ΝΟΕ", "ΡΟΕ"});
   fs::remove_all(root);
   auto has = [&](const std::string& module, const std::string& rule) {
     return std::any_of(violations.begin(), violations.end(),
@@ -174,10 +180,13 @@ TEST(LevelCheck, CategorySixKeepsItsCellsAboveItsFactLines) {
   Json j = fixture();
   j["thetitle"] = "Τίτλος";
   j["thequestion"] = "Ερώτηση;";
-  j["moveupdown"] = -20;
+  // Smaller cells, so that the grid fits between the question and the fact lines with its clearance.
+  j["sizeofbox"] = 55;
+  j["sizeofletter"] = 50;
+  j["moveupdown"] = -12;
   EXPECT_EQ(rules_of(j, {6, 2}), std::vector<std::string>{});
   // Twenty pixels lower, the last row reaches the first fact line; the same grid in category 5 is fine.
-  j["moveupdown"] = 0;
+  j["moveupdown"] = 8;
   const auto rules = rules_of(j, {6, 2});
   EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()), std::set<std::string>{"furniture"});
   EXPECT_EQ(rules_of(j, {5, 2}), std::vector<std::string>{});
@@ -202,6 +211,10 @@ TEST(WordForms, TellsFormsOfOneWordFromWordsThatLookAlike) {
       {"ΓΡΑΦΩ", "ΓΡΑΦΕΙ", true}, {"ΠΙΑΝΟ", "ΠΙΑΝΩ", false},  {"ΠΑΝΙ", "ΠΑΝΩ", false},    {"ΟΧΙ", "ΟΧΙΑ", false},
       {"ΣΚΙ", "ΣΚΙΑ", false},    {"ΤΑΡΤΑ", "ΤΑΡΤΑΝ", false}, {"ΝΕΡΟ", "ΝΕΡΟ", false},    {"ΜΟΥ", "ΜΟΣ", false},
       {"ΓΑΤΑ", "ΣΚΥΛΟΣ", false},
+      // Short stems and words whose forms share no stem.
+      {"ΟΛΟ", "ΟΛΟΣ", true},     {"ΝΕΟ", "ΝΕΟΣ", true},     {"ΙΣΑ", "ΙΣΟΣ", true},      {"ΕΝΑ", "ΕΝΑΣ", true},
+      {"ΕΣΥ", "ΣΟΥ", true},      {"ΕΓΩ", "ΜΟΥ", true},      {"ΠΡΟ", "ΠΡΟΣ", false},     {"ΝΕΟΝ", "ΝΕΟ", false},
+      {"ΕΝΩ", "ΕΝΑ", false},     {"ΣΟΥ", "ΜΟΥ", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(two_forms_of_one_word(std::string_view(c.a), std::string_view(c.b)), c.forms) << c.a << " " << c.b;
@@ -304,11 +317,68 @@ TEST(LevelCheck, DirectoryReportsEveryLevelThatIsNoFile) {
   fs::remove(root / "levelsns/levelns5.json");
   fs::remove(root / "levelsl/levell12.json");
   fs::create_directory(root / "levelsl/levell12.json");
-  auto violations = check_directory(root, {});
+  auto violations = check_directory(root, KnownWords{});
   fs::remove_all(root);
   std::vector<std::string> missing;
   for (const Violation& v : violations)
     if (v.rule == "file") missing.push_back(v.module);
   std::sort(missing.begin(), missing.end());
   EXPECT_EQ(missing, (std::vector<std::string>{"levelsl.levell12", "levelsl.levell2", "levelsns.levelns5"}));
+}
+
+// Every cell of a made level keeps six pixels from each piece of furniture as drawn: the buttons' rings, the
+// wheel's base and the hint box's plates among them.
+TEST(BoardFurniture, ACellKeepsItsClearanceFromWhatTheBoardDraws) {
+  const double s = 40;
+  const struct {
+    const char* what;
+    int category;
+    double x, y;
+    bool clear;
+  } cases[] = {
+      {"under the ring of the settings button", 1, 50 + 42.5 + 5 + s / 2, 50, false},
+      {"clear of the ring of the settings button", 1, 50 + 42.5 + 6.5 + s / 2, 50, true},
+      {"against the top of the wheel base", 1, 320, 520 - 5 - s / 2, false},
+      {"clear of the top of the wheel base", 1, 320, 520 - 6.5 - s / 2, true},
+      {"beside the wheel base, over the back plate", 1, 60, 524.17 - s / 2 + 1, false},
+      {"beside the wheel base, above the back plate", 1, 60, 524.17 - s / 2 - 0.5, true},
+      {"over the coins plate", 3, 600, 510, false},
+      {"against the question", 2, 320, 186 + s / 2 - 1, false},
+      {"clear of the question", 2, 320, 186.5 + s / 2, true},
+      {"against category 6's fact lines", 6, 320, 379 - s / 2 + 1, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clear_of_furniture(c.category, c.x, c.y, s), c.clear) << c.what;
+}
+
+// The repetition figures: how often a word stands in a category, how soon a long word comes back, and a headword
+// glossed twice; between two hand-laid levels nothing is reported.
+TEST(Repetition, EachFigureIsFoundAtTheLevelThatBreaksIt) {
+  LevelTable t = fixture_table();  // ΝΕΡΟ, ΝΟΕ, ΡΟΕ and a headword line for "νερό"
+  t.correctword[0] = "ΝΕΡΟΣΤ";     // a long word
+  auto found = [](const std::vector<NumberedTable>& levels) {
+    std::vector<std::string> out;
+    for (const auto& v : check_repetition(levels)) out.push_back(v.module + " " + v.rule);
+    return out;
+  };
+  // Nine made levels of category 1, 31 apart: the ninth holds each of its three words a ninth time, and every
+  // level after the first glosses "νερό" again.
+  std::vector<NumberedTable> general;
+  for (int n = 0; n < 9; ++n) general.push_back({{1, 180 + 31 * n}, t});
+  auto rules = found(general);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsl.levell428 word-repeat"), 3);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsl.levell397 word-repeat"), 0);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsl.levell211 gloss-repeat"), 1);
+  EXPECT_EQ(std::count_if(rules.begin(), rules.end(), [](const std::string& r) { return r.ends_with("long-word-repeat"); }), 0);
+  // A long word again thirty levels later, not thirty-one.
+  EXPECT_EQ(found({{{2, 1}, t}, {{2, 31}, t}}), (std::vector<std::string>{"levelsns.levelns31 long-word-repeat", "levelsns.levelns31 gloss-repeat"}));
+  EXPECT_EQ(found({{{2, 1}, t}, {{2, 32}, t}}), std::vector<std::string>{"levelsns.levelns32 gloss-repeat"});
+  // A themed category allows four levels of a word.
+  std::vector<NumberedTable> themed;
+  for (int n = 0; n < 5; ++n) themed.push_back({{3, 1 + 20 * n}, t});
+  rules = found(themed);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsnh.levelnh81 word-repeat"), 3);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "levelsnh.levelnh61 word-repeat"), 0);
+  // Two hand-laid levels of category 1 repeat nothing that a made level could mend.
+  EXPECT_EQ(found({{{1, 140}, t}, {{1, 150}, t}}), std::vector<std::string>{});
+  EXPECT_EQ(found({{{1, 140}, t}, {{1, 150}, t}, {{1, 180}, t}}).size(), 2u);
 }

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "levels/greek_text.hpp"
-#include "levels/known_words.hpp"
+#include "levels/vocabulary.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
 #include "levels/level_plans.hpp"
@@ -23,9 +23,9 @@ const fs::path kLevels = fs::path(ZELVORA_SOURCE_DIR) / "resources/levels";
 TEST(CommittedLevels, EveryFileValidates) {
   const fs::path tools = fs::path(ZELVORA_SOURCE_DIR) / "tools/levelgen";
   std::string error;
-  auto known = read_known_words(tools / "common.txt", tools / "banks/glossary.json", error);
-  ASSERT_TRUE(known) << error;
-  for (const auto& v : check_directory(kLevels, *known)) ADD_FAILURE() << v.module << ": " << v.rule << ": " << v.detail;
+  auto vocabulary = read_vocabulary(tools / "vocabulary.txt", error);
+  ASSERT_TRUE(vocabulary) << error;
+  for (const auto& v : check_directory(kLevels, *vocabulary)) ADD_FAILURE() << v.module << ": " << v.rule << ": " << v.detail;
 }
 
 TEST(CommittedLevels, EveryGridWordCanBeTracedOnItsWheel) {

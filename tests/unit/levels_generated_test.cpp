@@ -67,7 +67,8 @@ class GeneratedLevels : public ::testing::Test {
     const fs::path tools = kSource / "tools/levelgen";
     status_ = run_tool({"generate", "--answers", (fs::path(ZELVORA_DATA_DIR_PATH) / "answers.txt").string(), "--out",
                         out_->string(), "--banks", (tools / "banks").string(), "--common",
-                        (tools / "common.txt").string(), "--deny", (tools / "deny.txt").string(), "--levels",
+                        (tools / "common.txt").string(), "--deny", (tools / "deny.txt").string(), "--vocabulary",
+                        (tools / "vocabulary.txt").string(), "--levels",
                         kLevels.string()},
                        *out_ / "log.txt");
   }

@@ -1,6 +1,6 @@
 // Fact lines over the next-level disc: in categories 1 to 5 a solved level shows its lines over the red disc, and
-// every line of every committed level must stay within the disc's width at the height where the board draws it,
-// measured in the font and size the board draws it in.
+// every line of every committed level must stay on the disc's red face, inside the wheel base's grey ring, at the
+// height where the board draws it, measured in the font and size the board draws it in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,9 +84,10 @@ plat::sdl::Media& media() {
   return m;
 }
 
-// How far a centred line of that width, drawn as fact line k, runs past the disc on either side; 0 when it fits.
+// How far a centred line of that width, drawn as fact line k, runs past the disc's red face on either side, at the
+// edge of its box farther from the disc's centre (the grey of the wheel's base rings the face); 0 when it fits.
 double overflow(const DiscLook& look, int k, double width) {
-  const double dy = look.lineY[k] - look.cy;
+  const double dy = std::abs(look.lineY[k] - look.cy) + look.lineHeight / 2;
   const double half = dy * dy < look.radius * look.radius ? std::sqrt(look.radius * look.radius - dy * dy) : 0;
   const double left = look.lineX[k] - width / 2, right = look.lineX[k] + width / 2;
   return std::max({0.0, (look.cx - half) - left, right - (look.cx + half)});

@@ -1,5 +1,5 @@
 // The curve: levels 2 to 9 grow from three letters to five, 19 to 99 from five to seven, and from 180 on the
-// letters to trace rise by one a band of twenty levels.
+// letters to trace rise by one every two bands of twenty levels.
 #include "levelgen/curve.hpp"
 
 #include <algorithm>
@@ -23,6 +23,9 @@ constexpr int kKnowledgeCategory = 6;
 constexpr int kLetterWindow = 0;
 constexpr int kEightTilesFrom = 221;
 constexpr int kFirstLevelAfterHandLaid = 180, kBand = levels::kCurveBand;
+// The letters rise by one every two bands: the wheels of everyday words that spell enough others for one more
+// letter each band run out before level 433.
+constexpr int kBandsALetter = 2;
 
 double band_mean(const std::vector<levels::NumberedTable>& levels, int first, int last, int& sum, int& count) {
   sum = count = 0;
@@ -88,9 +91,12 @@ LevelShape level_shape(int category, int level, int answer_length, const CurveBa
   LevelShape s;
   s.grid = levels::grid_shape(category, level);
   ScreenArea area;
+  // Above the wheel's base, its clearance kept; the cells beside its top may reach a little lower, but the
+  // layout's rows are counted in the band that is free across the whole width.
+  area.bottom = std::min(area.bottom, levels::kWheelBaseArea.y - levels::kWheelBaseArea.radius - levels::kFurnitureClearance);
   if (category != 1) {
-    area.top = levels::kThemedQuestionBottom;
-    if (category == kKnowledgeCategory) area.bottom = levels::kKnowledgeFactsTop;
+    area.top = levels::kThemedQuestionBottom + levels::kFurnitureClearance;
+    if (category == kKnowledgeCategory) area.bottom = levels::kKnowledgeFactsTop - levels::kFurnitureClearance;
     s.wheel = answer_length;
     s.words = answer_length >= 3 && answer_length <= 8 ? kWordsByAnswer[answer_length] : 2;
     s.fewest = 2;
@@ -126,7 +132,8 @@ LevelShape level_shape(int category, int level, int answer_length, const CurveBa
   if (category == 1 && level >= kFirstLevelAfterHandLaid) {
     s.fewest = 2;
     s.limits.min_letters =
-        level == kFirstLevelAfterHandLaid ? base.level_180 : base.band_181 + (level - kFirstLevelAfterHandLaid - 1) / kBand;
+        level == kFirstLevelAfterHandLaid ? base.level_180
+                                          : base.band_181 + (level - kFirstLevelAfterHandLaid - 1) / (kBand * kBandsALetter);
     s.limits.max_letters = s.limits.min_letters + kLetterWindow;
   }
   return s;

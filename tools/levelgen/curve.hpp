@@ -23,7 +23,7 @@ struct LevelShape {
 struct CurveBase {
   int cap_before_100 = 36;  // most letters of a level 81 to 99: their band stays below levels 101 to 120
   int level_180 = 42;       // fewest letters of level 180: its band stays above levels 141 to 160
-  int band_181 = 43;        // fewest letters of levels 181 to 200; one more each band after
+  int band_181 = 43;        // fewest letters of levels 181 to 200; one more every two bands after
 };
 CurveBase curve_base(const std::vector<levels::NumberedTable>& hand_laid);
 

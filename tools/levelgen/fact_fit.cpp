@@ -38,8 +38,9 @@ bool FactFit::fits(int category, int k, const std::string& line) {
   const plat::TextMetrics m = impl_->media.measureText(plat::kSystemFontBold, kFactSize, line, 0);
   const double spread = category == 1 ? kGeneralSpread : kThemedSpread;
   const double y = kWheelBottom - spread * m.height / 2 - kFirstLineLift + (k - 1) * m.height;
-  const double dy = y - kDiscY;
-  if (std::abs(dy) >= kDiscRadius) return false;
+  // The edge of the line's box farther from the centre stays on the red face, inside the base's grey ring.
+  const double dy = std::abs(y - kDiscY) + m.height / 2;
+  if (dy >= kDiscRadius) return false;
   const double half = std::sqrt(kDiscRadius * kDiscRadius - dy * dy);
   return kDiscX - m.width / 2 >= kDiscX - half && kDiscX + m.width / 2 <= kDiscX + half;
 }

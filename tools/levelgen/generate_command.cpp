@@ -3,8 +3,8 @@
 //   zelvora-levels generate --answers build/default/data/answers.txt --out resources/levels
 //   zcat /usr/share/dictd/freedict-eng-ell.dict.dz | zelvora-levels common --answers ... > tools/levelgen/common.txt
 //
-// A change of a bank, the glossary, the deny list or the commonness list changes the levels: regenerate and commit
-// them together (the generated-levels test compares the committed files with a fresh run).
+// A change of a bank, the glossary, the vocabulary, the deny list or the commonness list changes the levels:
+// regenerate and commit them together (the generated-levels test compares the committed files with a fresh run).
 #include "levelgen/generate_command.hpp"
 
 #include <algorithm>
@@ -80,13 +80,15 @@ int generate_command(const std::vector<std::string>& args) {
   std::map<std::string, std::string> opt;
   if (!parse_options(args, opt) || !opt.count("--answers") || !opt.count("--out")) {
     std::cerr << "usage: zelvora-levels generate --answers FILE --out DIR [--seed N] [--banks DIR] [--common FILE]"
-                 " [--deny FILE] [--levels DIR] [--category N] [--verbose]\n";
+                 " [--deny FILE] [--vocabulary FILE] [--levels DIR] [--category N] [--verbose]\n";
     return 2;
   }
   const std::uint64_t seed = opt.count("--seed") ? std::stoull(opt["--seed"]) : kDefaultSeed;
   const fs::path banks = opt.count("--banks") ? fs::path(opt["--banks"]) : fs::path("tools/levelgen/banks");
   const fs::path common = opt.count("--common") ? fs::path(opt["--common"]) : fs::path("tools/levelgen/common.txt");
   const fs::path deny = opt.count("--deny") ? fs::path(opt["--deny"]) : fs::path("tools/levelgen/deny.txt");
+  const fs::path vocabulary_file =
+      opt.count("--vocabulary") ? fs::path(opt["--vocabulary"]) : fs::path("tools/levelgen/vocabulary.txt");
   // The hand-laid levels the made ones must not repeat (wheels, word 1, rare words) and whose curve they go on.
   const fs::path levels_dir = opt.count("--levels") ? fs::path(opt["--levels"]) : fs::path("resources/levels");
   const int only = opt.count("--category") ? std::stoi(opt["--category"]) : 0;
@@ -99,14 +101,20 @@ int generate_command(const std::vector<std::string>& args) {
     std::cerr << "zelvora-levels generate: no answer words in " << opt["--answers"] << "\n";
     return 1;
   }
+  std::string vocabulary_error;
+  const auto vocabulary = levels::read_vocabulary(vocabulary_file, vocabulary_error);
+  if (!vocabulary) {
+    std::cerr << "zelvora-levels generate: " << vocabulary_error << "\n";
+    return 1;
+  }
   if (!fs::exists(common)) std::cerr << "zelvora-levels generate: warning: no commonness list " << common << "\n";
   std::vector<std::string> errors;
   auto glossary = read_glossary(banks / "glossary.json", errors);
   std::map<int, std::vector<BankEntry>> bank_entries;
-  // Words our glossary explains count as everyday words. The question banks' answers do not: a bank that grows
-  // must not change the levels of the other categories.
-  std::set<std::string> everyday;
-  for (const auto& g : glossary) everyday.insert(g.word);
+  // Everyday words our glossary explains count as common ones. The question banks' answers do not: a bank that
+  // grows must not change the levels of the other categories.
+  std::set<std::string> glossed;
+  for (const auto& g : glossary) glossed.insert(g.word);
   for (const BankFile& b : kBanks) {
     if (!fs::exists(banks / b.file)) {
       errors.push_back((banks / b.file).string() + ": no bank yet");
@@ -116,7 +124,7 @@ int generate_command(const std::vector<std::string>& args) {
   }
   for (const auto& e : errors) std::cout << "  " << e << "\n";
 
-  const Lexicon lexicon(answers, read_common(common), everyday, read_word_set(deny));
+  const Lexicon lexicon(answers, *vocabulary, read_common(common), glossed, read_word_set(deny));
   std::vector<levels::NumberedTable> hand_laid;
   for (auto& [id, t] : levels::read_level_tables(levels_dir))
     if (levels::in_fixed_range(id.category, id.level)) hand_laid.emplace_back(id, std::move(t));
@@ -143,6 +151,9 @@ int generate_command(const std::vector<std::string>& args) {
                 << levels::curve_text(levels::curve_bands(all, 1));
     }
   }
+  const auto& given = generator.levels_repeating();
+  std::cout << "levels that let a word stand in more levels: " << given[0]
+            << "; that let a long word come back soon and a headword gloss again: " << given[1] << "\n";
   return ok ? 0 : 1;
 }
 

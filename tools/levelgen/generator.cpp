@@ -13,6 +13,7 @@
 #include "levels/greek_text.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_plans.hpp"
+#include "levels/repetition_check.hpp"
 #include "levels/word_forms.hpp"
 
 namespace zelvora::levelgen {
@@ -24,14 +25,20 @@ using levels::ModuleId;
 
 // Fact lines of every level: at least two, at most five, none longer than the board's line.
 constexpr int kFewestFacts = 2, kMaxFactChars = 30;
+// Glossary entries a made level of category 1 shows: each headword glosses once in the category, and the entries
+// that no hand-laid level shows are barely enough for one a level.
+constexpr std::size_t kGlossedPerLevel = 1;
 // Category 6 shows exactly three fact lines.
 constexpr int kKnowledgeCategory = 6, kKnowledgeFacts = 3;
 // A layout places about two words in three of a wheel's pool: a pool must hold this many times the letters.
-constexpr double kPoolReach = 1.5;
+constexpr double kPoolReach = 1.0;
 // Wheels tried per pass before the next pass relaxes a preference.
-constexpr int kWheelsPerPass = 400;
+constexpr int kWheelsPerPass = 4000;
 // Layout attempts per wheel; the best is kept.
-constexpr int kGeneralAttempts = 6, kBankAttempts = 16;
+constexpr int kGeneralAttempts = 24, kBankAttempts = 16;
+// Where a level gives the repetition figures up, how many letters each level a word already stands in counts
+// against it in the order of candidates.
+constexpr double kRepeatWeight = 1.5;
 // How many letters a word's rarity counts against it in the order of candidates (tiers 1 to 3).
 constexpr double kTierWeight[] = {0, 0, 1.5, 10};
 
@@ -126,9 +133,11 @@ std::string headword_line(const GlossaryEntry& e) { return e.headword + ": (" + 
 Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary, std::uint64_t seed,
                      std::vector<levels::NumberedTable> hand_laid)
     : lexicon_(lexicon), glossary_(std::move(glossary)), seed_(seed), hand_laid_(std::move(hand_laid)) {
-  for (const auto& [id, t] : hand_laid_)
+  for (const auto& [id, t] : hand_laid_) {
     for (const auto& w : t.words())
       if (const Word* word = lexicon_.find(w); !word || word->tier == kRare) rare_used_.insert(w);
+    placed(id, t);
+  }
   base_ = curve_base(hand_laid_);
   for (std::size_t i = 0; i < glossary_.size(); ++i) {
     const auto& g = glossary_[i];
@@ -137,6 +146,36 @@ Generator::Generator(const Lexicon& lexicon, std::vector<GlossaryEntry> glossary
     if (lexicon_.denied(g.word) || !fact_problems(lines, 1).empty()) continue;
     glossary_index_.emplace(g.word, i);
   }
+}
+
+bool Generator::may_stand(ModuleId id, const Word& w) const {
+  if (repeats_given_ > 1) return true;
+  auto category = placed_.find(id.category);
+  if (category == placed_.end()) return true;
+  auto it = category->second.find(w.utf8);
+  if (it == category->second.end()) return true;
+  const auto& where = it->second;
+  const int most = id.category == 1 ? levels::kMostLevelsOfAGeneralWord : levels::kMostLevelsOfAThemedWord;
+  if (repeats_given_ == 0 && static_cast<int>(where.size()) >= most) return false;
+  if (w.length < levels::kLongWord) return true;
+  return std::none_of(where.begin(), where.end(),
+                      [&](int level) { return std::abs(level - id.level) <= levels::kLongWordDistance; });
+}
+
+double Generator::repeats_of(ModuleId id, const Word& w) const {
+  if (repeats_given_ == 0) return 0;
+  auto category = placed_.find(id.category);
+  if (category == placed_.end()) return 0;
+  auto it = category->second.find(w.utf8);
+  return it == category->second.end() ? 0 : static_cast<double>(it->second.size());
+}
+
+void Generator::placed(ModuleId id, const LevelTable& t) {
+  for (const auto& w : t.words()) placed_[id.category][w].push_back(id.level);
+  if (id.category != 1) return;
+  for (const auto& f : t.fact)
+    if (auto colon = f.find(": ("); colon != std::string::npos && !f.empty() && f.back() == ')')
+      headwords_used_.insert(f.substr(0, colon));
 }
 
 std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32string& key,
@@ -151,9 +190,9 @@ std::optional<Generator::Built> Generator::build(ModuleId id, const std::u32stri
     // last; later attempts blur the lengths a little.
     std::vector<std::pair<double, const Word*>> order;
     for (const Word* w : pool) {
-      if (w == forced || w->text == key) continue;
+      if (w == forced || w->text == key || !may_stand(id, *w)) continue;
       const double blur = a == 0 ? rng.unit() * 0.01 : rng.unit() * 1.5;
-      order.emplace_back(kTierWeight[w->tier] - w->length - blur, w);
+      order.emplace_back(kTierWeight[w->tier] - w->length - blur + kRepeatWeight * repeats_of(id, *w), w);
     }
     std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
       return x.first != y.first ? x.first < y.first : x.second->utf8 < y.second->utf8;
@@ -269,11 +308,16 @@ CategoryResult Generator::general() {
     const ModuleId id{1, level};
     const LevelShape shape = level_shape(1, level, 0, base_);
     bool done = false;
-    // Passes, each relaxing one more preference: an unused glossary word, any glossary word, then shorter words,
-    // then a wheel of one tile more. Rare words never: a level of this category glosses what it shows.
-    for (int tiles = shape.wheel; !done && tiles <= std::min(shape.wheel + 1, kMostTiles); ++tiles) {
+    // Passes, each relaxing one more preference: an unused glossary word and headword always, shorter words,
+    // then a wheel of one tile more (of one tile less where the wheel has the most tiles already). Rare words
+    // never: a level of this category glosses what it shows.
+    std::vector<int> tile_counts{shape.wheel};
+    if (shape.wheel < kMostTiles) tile_counts.push_back(shape.wheel + 1);
+    else tile_counts.push_back(shape.wheel - 1);
+    for (int tiles : tile_counts) {
+      if (done) break;
       for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
-        for (int pass = 0; !done && pass < 2; ++pass) {
+        for (int pass = 0; !done && pass < 1; ++pass) {
           const int min_len = shape.shortest - relax;
           int tried = 0;
           for (const Word* key : wheels[tiles]) {
@@ -288,56 +332,83 @@ CategoryResult Generator::general() {
             for (const Word* w : pool) pool_letters += w->length;
             if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
             ++tried;
-            // Glossary words among the pool, not the key word where another serves.
-            std::vector<const Word*> glossed;
-            for (const Word* w : pool) {
-              auto it = glossary_index_.find(w->utf8);
-              if (it != glossary_index_.end() && (pass > 0 || !glossary_used_.count(w->utf8))) glossed.push_back(w);
-            }
-            if (glossed.empty()) continue;
-            std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
-            Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
-            std::size_t others = static_cast<std::size_t>(
-                std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
-            const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
-            auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
-                               static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
-            if (!built) continue;
+            // The repetition figures first; where this wheel cannot meet them, a word may stand in more levels,
+            // then a long word come back soon and a headword gloss again: a wheel that spells many words is kept
+            // for the later, larger levels.
+            for (int given = 0; !done && given <= kMostRepeatsGiven; ++given) {
+              repeats_given_ = given;
+              if (!may_stand(id, *key)) continue;
+              // Glossary words among the pool, not the key word where another serves.
+              std::vector<const Word*> glossed;
+              for (const Word* w : pool) {
+                auto it = glossary_index_.find(w->utf8);
+                if (it != glossary_index_.end() && (repeats_given_ > 1 || !glossary_used_.count(w->utf8)) &&
+                    (repeats_given_ > 1 || !headwords_used_.count(glossary_[it->second].headword)) && may_stand(id, *w))
+                  glossed.push_back(w);
+              }
+              if (glossed.empty()) continue;
+              // Given up, the figure still counts: the words glossed the fewest times come first.
+              {
+                auto times = [&](const Word* w) {
+                  auto it = times_glossed_.find(w->utf8);
+                  return it == times_glossed_.end() ? 0 : it->second;
+                };
+                int fewest = times(glossed.front());
+                for (const Word* w : glossed) fewest = std::min(fewest, times(w));
+                std::erase_if(glossed, [&](const Word* w) { return times(w) > fewest; });
+              }
+              std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
+              Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
+              std::size_t others = static_cast<std::size_t>(
+                  std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
+              const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
+              auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
+                                 static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
+              if (!built) continue;
 
-            // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
-            LevelTable& t = built->table;
-            std::vector<std::string> facts;
-            std::vector<std::string> glossed_words;
-            // An entry goes on only where each of its lines fits the next-level disc at the height it takes.
-            auto add_entry = [&](const std::string& word) {
-              const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
-              if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return false;
-              std::vector<std::string> lines{headword_line(g)};
-              lines.insert(lines.end(), g.lines.begin(), g.lines.end());
-              for (std::size_t i = 0; i < lines.size(); ++i)
-                if (!fact_fit_.fits(1, static_cast<int>(facts.size() + i) + 1, lines[i])) return false;
-              facts.insert(facts.end(), lines.begin(), lines.end());
-              glossed_words.push_back(word);
-              return true;
-            };
-            if (!add_entry(forced->utf8)) continue;
-            for (const auto& w : t.words()) {
-              if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w)) continue;
-              if (glossed_words.size() >= 2) break;
-              add_entry(w);
+              // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
+              LevelTable& t = built->table;
+              std::vector<std::string> facts;
+              std::vector<std::string> glossed_words;
+              // An entry goes on only where each of its lines fits the next-level disc at the height it takes.
+              auto add_entry = [&](const std::string& word) {
+                const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
+                if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return false;
+                std::vector<std::string> lines{headword_line(g)};
+                lines.insert(lines.end(), g.lines.begin(), g.lines.end());
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                  if (!fact_fit_.fits(1, static_cast<int>(facts.size() + i) + 1, lines[i])) return false;
+                facts.insert(facts.end(), lines.begin(), lines.end());
+                glossed_words.push_back(word);
+                return true;
+              };
+              if (!add_entry(forced->utf8)) continue;
+              for (const auto& w : t.words()) {
+                if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w) ||
+                    (repeats_given_ <= 1 && headwords_used_.count(glossary_[glossary_index_.at(w)].headword)))
+                  continue;
+                if (glossed_words.size() >= kGlossedPerLevel) break;
+                add_entry(w);
+              }
+              if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
+              for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
+              if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
+              for (const auto& w : glossed_words) {
+                glossary_used_.insert(w);
+                ++times_glossed_[w];
+              }
+              placed(id, t);
+              used_wheels.insert(counts_key(key->counts));
+              used_first.insert(key->utf8);
+              result.levels.push_back({id, std::move(t)});
+              if (given > 0) ++levels_repeating_[given - 1];
+              done = true;
             }
-            if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
-            for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
-            if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
-            for (const auto& w : glossed_words) glossary_used_.insert(w);
-            used_wheels.insert(counts_key(key->counts));
-            used_first.insert(key->utf8);
-            result.levels.push_back({id, std::move(t)});
-            done = true;
           }
         }
       }
     }
+    repeats_given_ = 0;
     if (!done) result.notes.push_back("level " + std::to_string(level) + ": no wheel fits");
   }
   return result;
@@ -399,12 +470,20 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
     const LevelShape shape = level_shape(category, level, static_cast<int>(u.key.size()), base_);
     // Rare words only where the known words of the answer's letters lay no grid, each once in all the levels; a
     // shorter level is better.
-    auto built = build(id, u.key, lexicon_.spelled_by(u.counts, shape.shortest, 2), nullptr, kBankAttempts, 0);
-    if (!built) {
-      auto pool = lexicon_.spelled_by(u.counts, shape.shortest, kRare);
-      std::erase_if(pool, [&](const Word* w) { return w->tier == kRare && rare_used_.count(w->utf8); });
-      built = build(id, u.key, pool, nullptr, kBankAttempts, 0);
+    // The repetition figures first, then, where no grid meets them, less and less of them.
+    std::optional<Built> built;
+    int given = 0;
+    for (; !built && given <= kMostRepeatsGiven; ++given) {
+      repeats_given_ = given;
+      built = build(id, u.key, lexicon_.spelled_by(u.counts, shape.shortest, 2), nullptr, kBankAttempts, 0);
+      if (!built) {
+        auto pool = lexicon_.spelled_by(u.counts, shape.shortest, kRare);
+        std::erase_if(pool, [&](const Word* w) { return w->tier == kRare && rare_used_.count(w->utf8); });
+        built = build(id, u.key, pool, nullptr, kBankAttempts, 0);
+      }
     }
+    if (built && given > 1) ++levels_repeating_[given - 2];
+    repeats_given_ = 0;
     if (!built) {
       result.notes.push_back(u.at + ": no other word of its letters fits a grid");
       continue;
@@ -421,6 +500,7 @@ CategoryResult Generator::from_bank(int category, const std::vector<BankEntry>& 
       if (const Word* word = lexicon_.find(w); w != t.correctword[0] && word && word->tier == kRare)
         rare_used_.insert(w);
     wheel_level[counts_key(u.counts)] = level;
+    placed(id, t);
     result.levels.push_back({id, std::move(t)});
     ++level;
   }

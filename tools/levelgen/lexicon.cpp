@@ -62,11 +62,17 @@ std::set<std::string> read_word_set(const std::filesystem::path& file) {
   return out;
 }
 
-Lexicon::Lexicon(const std::vector<std::string>& answers, const std::map<std::string, int>& common,
-                 const std::set<std::string>& everyday, const std::set<std::string>& deny)
+Lexicon::Lexicon(const std::vector<std::string>& answers, const levels::Vocabulary& vocabulary,
+                 const std::map<std::string, int>& common, const std::set<std::string>& glossed,
+                 const std::set<std::string>& deny)
     : deny_(deny) {
   for (const auto& a : answers) {
     if (a.empty() || deny.count(a) || index_.count(a)) continue;
+    // Only what a reader passed: a learned, odd or unsuitable word, or a name, never reaches a grid.
+    auto read = vocabulary.find(a);
+    if (read == vocabulary.end()) continue;
+    const levels::Verdict verdict = read->second.verdict;
+    if (verdict != levels::Verdict::Everyday && verdict != levels::Verdict::Rare) continue;
     auto text = levels::decode_utf8(a);
     if (!text) continue;
     auto counts = counts_of(*text);
@@ -79,8 +85,10 @@ Lexicon::Lexicon(const std::vector<std::string>& answers, const std::map<std::st
     w.length = static_cast<int>(text->size());
     auto it = common.find(a);
     const int n = it == common.end() ? 0 : it->second;
-    // A word that many English words translate to, or that our own banks use, is one a player knows.
-    w.tier = (n >= 2 || everyday.count(a)) ? 1 : n == 1 ? 2 : 3;
+    if (verdict == levels::Verdict::Rare)
+      w.tier = 3;
+    else
+      w.tier = n >= 2 || glossed.count(a) ? 1 : 2;
     index_[a] = words_.size();
     words_.push_back(std::move(w));
   }

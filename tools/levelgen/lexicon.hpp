@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "levels/known_words.hpp"
+#include "levels/vocabulary.hpp"
 
 namespace zelvora::levelgen {
 
@@ -27,7 +28,7 @@ struct Word {
   LetterCounts counts{};
   std::uint32_t mask = 0;  // bit i set when letter i occurs
   int length = 0;
-  int tier = 3;  // 1 common, 2 known, 3 rare
+  int tier = 3;  // 1 everyday and common, 2 everyday, 3 rare
 };
 
 // Letter counts of a word of Greek capitals; nullopt if it holds anything else.
@@ -46,10 +47,13 @@ std::set<std::string> read_word_set(const std::filesystem::path& file);
 
 class Lexicon {
  public:
-  // Answer words (one per line), their commonness counts, words known to be everyday (the hand-written banks)
-  // and the deny list. Denied words are dropped.
-  Lexicon(const std::vector<std::string>& answers, const std::map<std::string, int>& common,
-          const std::set<std::string>& everyday, const std::set<std::string>& deny);
+  // Answer words (one per line), the reviewed vocabulary, their commonness counts, the words our glossary
+  // explains and the deny list. Only answer words that the vocabulary holds as everyday or rare are kept, and no
+  // denied one; an everyday word is common (tier 1) where many English words translate to it or the glossary
+  // explains it.
+  Lexicon(const std::vector<std::string>& answers, const levels::Vocabulary& vocabulary,
+          const std::map<std::string, int>& common, const std::set<std::string>& glossed,
+          const std::set<std::string>& deny);
 
   const std::vector<Word>& words() const { return words_; }
   // The words of at least min_len letters that the wheel can spell, each letter on its own tile, up to max_tier.

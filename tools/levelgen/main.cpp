@@ -1,5 +1,5 @@
 // zelvora-levels: "check [DIR]" validates every level file; "fill ..." makes the hand-laid levels from the answer
-// words; "generate ..." makes the others; "curve [DIR]" prints the general category's difficulty by band.
+// words; "generate ..." makes the others; "curve [DIR]" prints the general category's difficulty by band and what repeats.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,13 +17,15 @@
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
 #include "levels/level_loader.hpp"
+#include "levels/repetition_check.hpp"
+#include "levels/vocabulary.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int usage() {
-  std::cerr << "usage: zelvora-levels check [DIR] [--common FILE] [--glossary FILE]\n"
+  std::cerr << "usage: zelvora-levels check [DIR] [--vocabulary FILE]\n"
                "       zelvora-levels curve [DIR]\n"
                "       zelvora-levels fill [--lexicon FILE...] --out DIR [--seed N] [--overrides FILE]"
                " [--facts FILE] [--level N]\n"
@@ -33,17 +35,15 @@ int usage() {
 
 struct CheckArgs {
   fs::path dir = "resources/levels";
-  fs::path common = "tools/levelgen/common.txt";
-  fs::path glossary = "tools/levelgen/banks/glossary.json";
+  fs::path vocabulary = "tools/levelgen/vocabulary.txt";
 };
 
 std::optional<CheckArgs> parse_check(const std::vector<std::string>& args) {
   CheckArgs c;
   bool dir_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--common" || args[i] == "--glossary") && i + 1 < args.size()) {
-      (args[i] == "--common" ? c.common : c.glossary) = args[i + 1];
-      ++i;
+    if (args[i] == "--vocabulary" && i + 1 < args.size()) {
+      c.vocabulary = args[++i];
     } else if (!dir_given && args[i].rfind("--", 0) != 0) {
       c.dir = args[i];
       dir_given = true;
@@ -56,12 +56,12 @@ std::optional<CheckArgs> parse_check(const std::vector<std::string>& args) {
 
 int check(const CheckArgs& a) {
   std::string error;
-  auto known = zelvora::levels::read_known_words(a.common, a.glossary, error);
-  if (!known) {
-    std::cerr << "zelvora-levels check: " << error << " to tell rare words\n";
+  auto vocabulary = zelvora::levels::read_vocabulary(a.vocabulary, error);
+  if (!vocabulary) {
+    std::cerr << "zelvora-levels check: " << error << "\n";
     return 2;
   }
-  auto violations = zelvora::levels::check_directory(a.dir, *known);
+  auto violations = zelvora::levels::check_directory(a.dir, *vocabulary);
   for (const auto& v : violations) std::cout << v.module << ": " << v.rule << ": " << v.detail << "\n";
   std::size_t files = 0;
   std::error_code ec;
@@ -74,7 +74,16 @@ int check(const CheckArgs& a) {
 
 int curve(const fs::path& dir) {
   using namespace zelvora::levels;
-  std::cout << curve_text(curve_bands(read_level_tables(dir), 1));
+  const auto tables = read_level_tables(dir);
+  std::cout << curve_text(curve_bands(tables, 1));
+  // How far the set is from not repeating itself.
+  std::map<std::string, std::map<std::string, int>> found;  // rule -> module's folder -> findings
+  for (const auto& v : check_repetition(tables)) ++found[v.rule][v.module.substr(0, v.module.find('.'))];
+  for (const auto& [rule, by_category] : found) {
+    std::cout << rule << ":";
+    for (const auto& [category, n] : by_category) std::cout << " " << category << " " << n;
+    std::cout << "\n";
+  }
   return 0;
 }
 

@@ -1,0 +1,160 @@
+// The findings kept in hand-laid levels.
+#include "levels/kept_findings.hpp"
+
+#include <algorithm>
+
+#include "levels/module_name.hpp"
+
+namespace zelvora::levels {
+
+namespace {
+
+struct KeptFinding {
+  int level;
+  const char* rule;
+  const char* begins;
+};
+
+// Each level's layout, doubled tiles, relations and glossed words are fixed by its row. For every entry a fill was
+// searched with zelvora-levels fill over the everyday words of the vocabulary, then its rare words that no other
+// level holds, then the answer words no reader has read yet (each new one read before it was taken): first with
+// the level's other words pinned and only the refused ones free, then with every slot and the wheel free. None
+// kept the level's figures.
+constexpr KeptFinding kKeptInHandLaidLevels[] = {
+    // Two forms of one word that the level's fixed words hold.
+    {100, "two-forms", "ΣΤΑΡΙ and ΣΤΑΡΙΑ are"},
+    {103, "two-forms", "ΤΡΑΓΟΣ and ΤΡΑΓΟ are"},
+    {104, "two-forms", "ΠΑΓΩΝΙΑ and ΠΑΓΩΝΙ are"},
+    {108, "two-forms", "ΟΣΤΟ and ΟΣΤΑ are"},
+    {114, "two-forms", "ΟΛΟΥΣ and ΟΛΟΣ are"},
+    {114, "two-forms", "ΠΟΛΥΣ and ΠΟΛΥ are"},
+    {129, "two-forms", "ΛΑΙΚΟ and ΛΑΙΚΟΣ are"},
+    {130, "two-forms", "ΚΟΛΙΓΑΣ and ΚΟΛΙΓΑ are"},
+    {136, "two-forms", "ΣΩΣΤΗ and ΣΩΣΤΑ are"},
+    {137, "two-forms", "ΑΓΟΡΑΣ and ΑΓΟΡΑ are"},
+    {141, "two-forms", "ΑΕΡΙΟΣ and ΑΕΡΙΟ are"},
+    {148, "two-forms", "ΚΡΑΝΙΑ and ΚΡΑΝΙΟ are"},
+    {149, "two-forms", "ΑΠΑΝΤΩ and ΑΠΑΝΤΑ are"},
+    {179, "two-forms", "ΚΕΦΑΛΙΑ and ΚΕΦΑΛΙ are"},
+    // A word 1 and a wheel that the row of the level shares with another.
+    {130, "word1", "word 1 ΚΟΛΙΓΑΣ is word 1 of levelsl.levell129"},
+    {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
+    {130, "same-wheel", "the wheel letters of level 129"},
+    {138, "same-wheel", "the wheel letters of level 121"},
+    // A rare word that two hand-laid levels hold.
+    {105, "rare-word", "the rare word ΑΣΥΛΟ stands in levelsl.levell18"},
+    {111, "rare-word", "the rare word ΛΑΣΟ stands in levelsl.levell18"},
+    {117, "rare-word", "the rare word ΜΑΙΑ stands in levelsl.levell116"},
+    {130, "rare-word", "the rare word ΛΑΣΟ stands in levelsl.levell18"},
+    {141, "rare-word", "the rare word ΦΟΡΕΑΣ stands in levelsl.levell135"},
+    {147, "rare-word", "the rare word ΜΟΡΙΑ stands in levelsl.levell134"},
+    {151, "rare-word", "the rare word ΑΣΥΛΟ stands in levelsl.levell18"},
+    {151, "rare-word", "the rare word ΛΑΣΟ stands in levelsl.levell18"},
+    {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
+    {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
+    {158, "rare-word", "the rare word ΣΑΙΤΑ stands in levelsl.levell140"},
+    {163, "rare-word", "the rare word ΣΚΑΡΙ stands in levelsl.levell106"},
+    {166, "rare-word", "the rare word ΕΡΑΝΟΣ stands in levelsl.levell155"},
+    {166, "rare-word", "the rare word ΝΕΑΡΟΣ stands in levelsl.levell155"},
+    {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
+    {168, "rare-word", "the rare word ΚΡΑΜΑ stands in levelsl.levell160"},
+    {169, "rare-word", "the rare word ΑΛΑΣ stands in levelsl.levell119"},
+    {171, "rare-word", "the rare word ΠΙΑΤΕΛΑ stands in levelsl.levell131"},
+    {174, "rare-word", "the rare word ΡΑΣΟ stands in levelsl.levell164"},
+    {178, "rare-word", "the rare word ΟΧΛΟΣ stands in levelsl.levell17"},
+    {178, "rare-word", "the rare word ΛΟΧΟΣ stands in levelsl.levell17"},
+    // A word the vocabulary refuses (learned, odd, unsuitable or a name).
+    {18, "word-verdict", "ΑΥΛΟΣ is learned"},
+    {100, "word-verdict", "ΤΡΙΑΣ is learned"},
+    {100, "word-verdict", "ΣΤΑΡΙΑ is odd"},
+    {103, "word-verdict", "ΑΣΤΟΡΓΗ is odd"},
+    {103, "word-verdict", "ΤΡΑΓΟ is odd"},
+    {104, "word-verdict", "ΠΝΙΓΩ is unsuitable"},
+    {105, "word-verdict", "ΠΟΥΛΙΑ is odd"},
+    {105, "word-verdict", "ΠΛΟΥΣ is learned"},
+    {105, "word-verdict", "ΛΑΟΙ is odd"},
+    {106, "word-verdict", "ΑΣΤΡΙΚΑ is odd"},
+    {106, "word-verdict", "ΑΚΡΙΤΑΣ is learned"},
+    {106, "word-verdict", "ΑΚΡΙΑ is odd"},
+    {107, "word-verdict", "ΚΟΙΤΑΝ is odd"},
+    {107, "word-verdict", "ΝΑΤΟΙΚΗ is name"},
+    {107, "word-verdict", "ΑΤΟΝΙΚΗ is learned"},
+    {108, "word-verdict", "ΟΣΤΟ is learned"},
+    {108, "word-verdict", "ΤΟΣΟΝ is learned"},
+    {108, "word-verdict", "ΟΣΤΑ is odd"},
+    {109, "word-verdict", "ΑΠΙΣΤΙΑ is unsuitable"},
+    {109, "word-verdict", "ΠΙΑΤΑ is odd"},
+    {109, "word-verdict", "ΑΠΙΣΤΑ is odd"},
+    {110, "word-verdict", "ΑΤΙΜΑ is odd"},
+    {111, "word-verdict", "ΚΟΧΛΙΑΣ is learned"},
+    {112, "word-verdict", "ΣΟΥΡΑ is unsuitable"},
+    {112, "word-verdict", "ΣΥΡΟΜΑΙ is learned"},
+    {112, "word-verdict", "ΟΡΙΣΜΑ is learned"},
+    {112, "word-verdict", "ΟΥΡΑΣ is odd"},
+    {114, "word-verdict", "ΟΛΟΥΣ is odd"},
+    {114, "word-verdict", "ΟΣΤΟΥ is odd"},
+    {117, "word-verdict", "ΓΑΜΑ is unsuitable"},
+    {117, "word-verdict", "ΑΓΑ is odd"},
+    {117, "word-verdict", "ΜΕΓΑΙΡΑ is unsuitable"},
+    {118, "word-verdict", "ΡΟΔΙΝΑ is odd"},
+    {118, "word-verdict", "ΝΑΔΙΡ is learned"},
+    {119, "word-verdict", "ΑΣΑΦΕΣ is odd"},
+    {119, "word-verdict", "ΑΛΑΣ is learned"},
+    {120, "word-verdict", "ΚΟΜΗ is learned"},
+    {120, "word-verdict", "ΟΙΚΗΜΑ is learned"},
+    {121, "word-verdict", "ΓΙΟΥΣ is odd"},
+    {121, "word-verdict", "ΑΓΡΟΥΣ is odd"},
+    {121, "word-verdict", "ΓΥΡΟΙ is odd"},
+    {124, "word-verdict", "ΚΟΝΙΑΚ is unsuitable"},
+    {124, "word-verdict", "ΚΝΙΣΑ is learned"},
+    {125, "word-verdict", "ΠΛΑΣΤΗ is odd"},
+    {128, "word-verdict", "ΣΚΑΡΤΟΙ is odd"},
+    {128, "word-verdict", "ΟΡΚΙΣΑ is odd"},
+    {128, "word-verdict", "ΚΟΙΤΑΣ is odd"},
+    {130, "word-verdict", "ΚΟΛΙΓΑ is odd"},
+    {131, "word-verdict", "ΕΛΑΤΑ is odd"},
+    {132, "word-verdict", "ΑΠΙΣΤΟΥ is odd"},
+    {134, "word-verdict", "ΜΥΛΟΙ is odd"},
+    {134, "word-verdict", "ΜΟΡΙΑ is unsuitable"},
+    {134, "word-verdict", "ΟΡΜΑ is odd"},
+    {134, "word-verdict", "ΟΡΙΑ is odd"},
+    {137, "word-verdict", "ΑΓΟΡΑΣ is odd"},
+    {137, "word-verdict", "ΑΦΡΟ is odd"},
+    {140, "word-verdict", "ΤΑΒΛΑ is unsuitable"},
+    {143, "word-verdict", "ΤΣΙΓΑΡΟ is unsuitable"},
+    {147, "word-verdict", "ΧΑΡΕΜΙ is unsuitable"},
+    {147, "word-verdict", "ΜΟΡΙΑ is unsuitable"},
+    {149, "word-verdict", "ΑΝΑΠΤΩ is learned"},
+    {149, "word-verdict", "ΑΠΑΝΤΑ is odd"},
+    {149, "word-verdict", "ΑΠΑΤΩ is unsuitable"},
+    {151, "word-verdict", "ΣΦΥΡΑ is learned"},
+    {156, "word-verdict", "ΠΕΘΑΙΝΩ is unsuitable"},
+    {156, "word-verdict", "ΠΕΝΙΑ is learned"},
+    {156, "word-verdict", "ΑΠΩΝ is learned"},
+    {158, "word-verdict", "ΑΠΑΤΡΙΣ is learned"},
+    {158, "word-verdict", "ΑΠΙΣΤΑ is odd"},
+    {159, "word-verdict", "ΜΗΝΑΙΟ is learned"},
+    {159, "word-verdict", "ΟΙΔΗΜΑ is learned"},
+    {164, "word-verdict", "ΒΟΡΑ is odd"},
+    {167, "word-verdict", "ΤΑΡΤΑΝ is name"},
+    {169, "word-verdict", "ΑΛΑΣ is learned"},
+    {170, "word-verdict", "ΚΕΡΑΤΟ is unsuitable"},
+    {176, "word-verdict", "ΚΑΠΝΟΣ is unsuitable"},
+    {178, "word-verdict", "ΛΕΙΟΣ is learned"},
+    {179, "word-verdict", "ΕΛΑΙΑ is learned"},
+};
+
+bool kept(const Violation& v) {
+  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels), [&](const KeptFinding& k) {
+    return v.module == module_name({1, k.level}) && v.rule == k.rule && v.detail.starts_with(k.begins);
+  });
+}
+
+}  // namespace
+
+std::vector<Violation> without_kept(std::vector<Violation> found) {
+  found.erase(std::remove_if(found.begin(), found.end(), kept), found.end());
+  return found;
+}
+
+}  // namespace zelvora::levels
