@@ -181,6 +181,8 @@ int drive(const Options& o, const fs::path& self) {
   fs::create_directories(docs);
   const fs::path work = docs.parent_path() / (docs.filename().string() + "-killtest");
   fs::create_directories(work);
+  // The players' own temporary folders: a killed player never removes its own, so the driver does.
+  const fs::path childTemp = work / "tmp";
   const fs::path levels = fs::path(ZELVORA_SOURCE_DIR) / "resources/levels";
 
   std::mt19937_64 rng(o.seed);
@@ -197,11 +199,19 @@ int drive(const Options& o, const fs::path& self) {
     const fs::path err = work / ("player-" + std::to_string(n) + ".err");
     std::vector<std::string> argv{self.string(), "--player", "--docs", docs.string()};
     if (o.plantTornSave) argv.insert(argv.end(), {"--plant", "torn-save"});
-    auto child = process::Child::start(argv, {.out = out, .err = err});
+    fs::create_directories(childTemp);
+    auto child = process::Child::start(argv, {.env = {{"TMPDIR", childTemp.string()}}, .out = out, .err = err});
     if (!child) {
       problems.push_back("the player could not be started");
       return;
     }
+    struct Sweep {
+      const fs::path& folder;
+      ~Sweep() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+      }
+    } sweep{childTemp};
     const int delay = static_cast<int>(std::uniform_int_distribution<long>(0, o.maxDelayMs)(rng));
     std::optional<int> code = kill ? child->wait(delay) : std::nullopt;
     if (!kill) {

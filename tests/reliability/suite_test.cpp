@@ -95,4 +95,16 @@ TEST(KillTest, CatchesASaveWrittenWithoutItsTemporaryFile) {
   EXPECT_NE(r.out.find("allcoins.txt holds no whole number"), std::string::npos) << r.out << r.err;
 }
 
+TEST(KillTest, LeavesNothingInTheTemporaryFolder) {
+  // Its own temporary folder: the players it kills cannot remove theirs, so the driver must.
+  zelvora::TempFolder tmp("zelvora-killtest-tmp");
+  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
+  auto r = zelvora::process::run({driver, "--kills", "4", "--seed", "2", "--max-delay", "300"},
+                                 {.env = {{"TMPDIR", tmp.path().string()}}}, 300000);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  std::string left;
+  for (const auto& entry : fs::directory_iterator(tmp.path())) left += entry.path().filename().string() + "\n";
+  EXPECT_EQ(left, "") << "left behind in the temporary folder";
+}
+
 }  // namespace
