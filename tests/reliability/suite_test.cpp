@@ -104,7 +104,7 @@ TEST(KillTest, LeavesNothingInTheTemporaryFolder) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   std::string left;
   for (const auto& entry : fs::directory_iterator(tmp.path())) left += entry.path().filename().string() + "\n";
-  EXPECT_EQ(left, "") << "left behind in the temporary folder";
+  EXPECT_EQ(left, "") << "left behind in the temporary folder\n" << r.out << r.err;
 }
 
 }  // namespace
