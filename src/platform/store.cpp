@@ -253,22 +253,51 @@ FileWriter::~FileWriter() {
 void FileWriter::write(const fs::path& target, std::string bytes) {
   {
     std::lock_guard lock(mutex_);
+    if (groupDepth_ > 0) {
+      open_.emplace_back(target, std::move(bytes));
+      return;
+    }
     // The same value queued last for this file: the file will hold it anyway.
-    for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
-      if (it->first == target) {
-        if (it->second == bytes) return;
-        break;
-      }
-    queue_.emplace_back(target, std::move(bytes));
+    if (auto last = queuedLocked(target); last && *last == bytes) return;
+    queue_.push_back({{target, std::move(bytes)}});
   }
   wake_.notify_one();
 }
 
+void FileWriter::beginGroup() {
+  std::lock_guard lock(mutex_);
+  ++groupDepth_;
+}
+
+void FileWriter::endGroup() {
+  {
+    std::lock_guard lock(mutex_);
+    if (--groupDepth_ > 0 || open_.empty()) return;
+    // A file saved twice in the group is written once, with its last value, where that value was saved.
+    std::vector<File> group;
+    for (size_t i = 0; i < open_.size(); ++i) {
+      bool later = false;
+      for (size_t j = i + 1; j < open_.size() && !later; ++j) later = open_[j].first == open_[i].first;
+      if (!later) group.push_back(std::move(open_[i]));
+    }
+    open_.clear();
+    queue_.push_back(std::move(group));
+  }
+  wake_.notify_one();
+}
+
+std::optional<std::string> FileWriter::queuedLocked(const fs::path& target) const {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+    if (it->first == target) return it->second;
+  for (auto entry = queue_.rbegin(); entry != queue_.rend(); ++entry)
+    for (auto it = entry->rbegin(); it != entry->rend(); ++it)
+      if (it->first == target) return it->second;
+  return std::nullopt;
+}
+
 std::optional<std::string> FileWriter::pending(const fs::path& target) const {
   std::lock_guard lock(mutex_);
-  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
-    if (it->first == target) return it->second;
-  return std::nullopt;
+  return queuedLocked(target);
 }
 
 void FileWriter::flush() {
@@ -281,16 +310,53 @@ bool FileWriter::failing() const {
   return failing_;
 }
 
+namespace {
+
+// A group of replacements as close to one step as renames allow: every temporary file written and synced
+// first, then the renames back to back, then one sync of the folder. A failure before the renames leaves
+// every file as it was; one among them leaves the earlier ones done, which a retry then finds in place.
+atomicfile::Outcome replaceAll(const std::vector<std::pair<fs::path, std::string>>& files, bool quiet) {
+  using atomicfile::Outcome;
+  if (files.size() == 1) return atomicfile::replace(files.front().first, files.front().second, quiet);
+  std::vector<std::pair<fs::path, fs::path>> staged;  // temporary file, target
+  auto drop = [&staged](size_t from) {
+    for (size_t i = from; i < staged.size(); ++i) ::unlink(staged[i].first.c_str());
+  };
+  for (const auto& [target, bytes] : files) {
+    if (atomicfile::check(target, bytes) != Outcome::Failed) continue;  // in place already, or left alone
+    std::error_code ec;
+    if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
+    auto temp = ec ? std::nullopt : atomicfile::writeTemp(target, bytes, quiet);
+    if (!temp) {
+      if (ec && !quiet) report("could not create", target.parent_path(), ec.value());
+      drop(0);
+      return Outcome::Failed;
+    }
+    staged.emplace_back(*temp, target);
+  }
+  for (size_t i = 0; i < staged.size(); ++i)
+    if (::rename(staged[i].first.c_str(), staged[i].second.c_str()) != 0) {
+      if (!quiet) report("could not replace", staged[i].second, errno);
+      drop(i);
+      if (i > 0) atomicfile::syncFolder(staged.front().second.parent_path());
+      return Outcome::Failed;
+    }
+  if (!staged.empty()) atomicfile::syncFolder(staged.front().second.parent_path());
+  return Outcome::Written;
+}
+
+}  // namespace
+
 void FileWriter::run() {
   std::unique_lock lock(mutex_);
   auto backoff = kFirstRetry;
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (queue_.empty()) return;  // stopping, and nothing left to write
-    const auto [target, bytes] = queue_.front();
+    const std::vector<File> head = queue_.front();
     const bool quiet = failing_;  // a failure is said once, not at every try
     lock.unlock();
-    const atomicfile::Outcome outcome = atomicfile::replace(target, bytes, quiet);
+    const atomicfile::Outcome outcome = replaceAll(head, quiet);
     lock.lock();
     if (outcome == atomicfile::Outcome::Failed) {
       // The save keeps its place: a later one written before it would put on disk a state the game never had.
@@ -298,7 +364,8 @@ void FileWriter::run() {
       done_.notify_all();
       if (stop_) {
         std::set<std::string> names;
-        for (const auto& [path, unused] : queue_) names.insert(path.filename().string());
+        for (const auto& entry : queue_)
+          for (const auto& [path, unused] : entry) names.insert(path.filename().string());
         std::string list;
         for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
         std::cerr << "zelvora: at exit these files could not be saved and keep their older values: " << list << "\n";

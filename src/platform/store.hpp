@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -53,6 +54,23 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
 
   void write(const std::filesystem::path& target, std::string bytes);
+  // The writes made while a Group lives reach the disk together, as late as its end: their temporary files
+  // first, then their renames back to back and one sync of the folder, so that a stop can fall between
+  // them only for the moment of the renames. Their order stays as they were made. Groups may nest.
+  class Group {
+   public:
+    explicit Group(FileWriter* writer) : writer_(writer) {
+      if (writer_) writer_->beginGroup();
+    }
+    ~Group() {
+      if (writer_) writer_->endGroup();
+    }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    FileWriter* writer_;
+  };
   // What the target will hold once the queue is written, when a write of it is still queued.
   std::optional<std::string> pending(const std::filesystem::path& target) const;
   // Returns once everything queued so far is written, or once the head has failed (and is being retried).
@@ -61,12 +79,19 @@ class FileWriter {
   bool failing() const;
 
  private:
+  using File = std::pair<std::filesystem::path, std::string>;
   void run();
+  void beginGroup();
+  void endGroup();
+  std::optional<std::string> queuedLocked(const std::filesystem::path& target) const;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
-  // The file being written stays at the front until it is on disk, so that pending() still sees it.
-  std::deque<std::pair<std::filesystem::path, std::string>> queue_;
+  // Each entry is one write, or a group; the one being written stays at the front until it is on disk, so
+  // that pending() still sees it.
+  std::deque<std::vector<File>> queue_;
+  std::vector<File> open_;  // the writes of the group still being made
+  int groupDepth_ = 0;
   bool stop_ = false, failing_ = false;
   std::thread thread_;
 };

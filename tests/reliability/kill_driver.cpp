@@ -119,7 +119,9 @@ long long solvedSum(const Snapshot& s) {
 // The checks across kills: the first whole snapshot after the first start is the base of the rewards.
 class Ledger {
  public:
-  void check(const fs::path& docs, const fs::path& levels, long kill, std::vector<std::string>& problems) {
+  // `solving`: the solves the player said it was about to make in this round (a replay after a kill counts too).
+  void check(const fs::path& docs, const fs::path& levels, long kill, long long solving,
+             std::vector<std::string>& problems) {
     auto add = [&](const std::string& p) { problems.push_back("after kill " + std::to_string(kill) + ": " + p); };
     for (auto& p : invariants::check({.documents = docs, .levels = levels, .started = started_})) add(p);
     if (!started_) return;
@@ -130,6 +132,7 @@ class Ledger {
       last_ = now;
       return;
     }
+    solving_ += solving;
     if (*now.coins < *last_.coins)
       add("the balance fell from " + std::to_string(*last_.coins) + " to " + std::to_string(*now.coins) +
           " with no purchase");
@@ -142,13 +145,15 @@ class Ledger {
         add(name.currentFile + " went back from " + std::to_string(*last_.current[i]) + " to " +
             std::to_string(*now.current[i]));
     }
-    // Every third solve earns the interstitial's coins and its advert's; a reward paid twice shows as more.
-    const long long solves = solvedSum(now) - solvedSum(*base_) + base_->adverts.value_or(0);
+    // Every third solve earns the interstitial's coins and its advert's; a reward paid twice shows as more. The
+    // solves are those the player made, not the levels the files count: a kill between the completed and the
+    // current file makes a replay that rightly earns again.
+    const long long solves = solving_ + base_->adverts.value_or(0);
     const long long most = *base_->coins + (solves / board::kLevelsPerInterstitial) *
                                                (board::kInterstitialReward + kAdvertReward);
     if (*now.coins > most)
       add("the balance is " + std::to_string(*now.coins) + ", more than the " + std::to_string(most) + " that " +
-          std::to_string(solvedSum(now) - solvedSum(*base_)) + " levels solved can earn");
+          std::to_string(solving_) + " solves can earn");
     last_ = now;
   }
 
@@ -158,6 +163,7 @@ class Ledger {
 
  private:
   bool started_ = false;
+  long long solving_ = 0;
   std::optional<Snapshot> base_;
   Snapshot last_;
 };
@@ -167,6 +173,13 @@ std::string firstLine(const fs::path& file) {
   std::string line;
   std::getline(in, line);
   return line;
+}
+
+long long countLines(const std::string& text, const std::string& line) {
+  long long n = 0;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) n += l == line;
+  return n;
 }
 
 std::string tail(const std::string& text, size_t n = 2000) { return text.size() > n ? text.substr(text.size() - n) : text; }
@@ -221,7 +234,7 @@ int drive(const Options& o, const fs::path& self) {
     }
     if (code == 0 && process::readFile(out).find("\nall solved\n") != std::string::npos) {
       // Every level of every category solved: the checks of this game end here, and a new player starts.
-      ledger.check(docs, levels, n, problems);
+      ledger.check(docs, levels, n, countLines(process::readFile(out), "solving"), problems);
       solvedBefore += ledger.solved();
       coinsBefore += ledger.coinsEarned();
       ++gamesFinished;
@@ -249,7 +262,7 @@ int drive(const Options& o, const fs::path& self) {
     } else if (!kill) {
       problems.push_back("the last start reported no scene: " + tail(process::readFile(err)));
     }
-    ledger.check(docs, levels, n, problems);
+    ledger.check(docs, levels, n, countLines(process::readFile(out), "solving"), problems);
   };
 
   long n = 0;

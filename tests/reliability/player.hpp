@@ -13,7 +13,8 @@ struct PlayerOptions {
   bool plantTornSave = false;
 };
 
-// Prints "started SCENE" once start-up has routed, then a line for each level solved. Returns 0 when every
+// Prints "started SCENE" once start-up has routed, then a line for each level solved, and "solving" before
+// each step that may solve one. Returns 0 when every
 // category is solved or the steps run out, 3 when it finds no way on from a scene.
 int play(const PlayerOptions& options, std::ostream& out);
 

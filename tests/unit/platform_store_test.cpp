@@ -333,6 +333,57 @@ TEST(Store, SavesThatStillFailAtExitAreNamed) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "currentlvll.txt"));
 }
 
+// A group's saves reach the disk together once it ends: all its temporary files first, so that one that
+// cannot be written leaves every file of the group as it was.
+TEST(Store, AGroupOfSavesReachesTheDiskTogether) {
+  TempDir dir;
+  const auto completed = dir.path() / "completedlvll.txt", current = dir.path() / "currentlvll.txt";
+  plat::FileWriter writer;
+  Store store(dir.path(), &writer);
+  store.save("completedlvll.txt", 4LL);
+  store.save("currentlvll.txt", 5LL);
+  writer.flush();
+  {
+    plat::FileWriter::Group group(&writer);
+    store.save("completedlvll.txt", 5LL);
+    store.save("adzcounter.txt", 1LL);
+    store.save("adzcounter.txt", 2LL);  // saved twice: written once, with the later value
+    {
+      plat::FileWriter::Group inner(&writer);
+      store.save("currentlvll.txt", 6LL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(readFile(completed), "4") << "a save of an open group reached the disk";
+    EXPECT_EQ(readFile(current), "5");
+    EXPECT_EQ(store.load("completedlvll.txt"), "5");  // but loads see it
+    EXPECT_EQ(store.load("adzcounter.txt"), "2");
+  }
+  writer.flush();
+  EXPECT_EQ(readFile(completed), "5");
+  EXPECT_EQ(readFile(current), "6");
+  EXPECT_EQ(readFile(dir.path() / "adzcounter.txt"), "2");
+
+  // The second file's temporary file finds no room: the first file is not replaced either, until there is.
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit full(4096);
+    {
+      plat::FileWriter::Group group(&writer);
+      store.save("completedlvll.txt", 6LL);
+      store.save("currentlvll.txt", std::string(8192, '7'));
+    }
+    writer.flush();
+    EXPECT_TRUE(writer.failing());
+    EXPECT_EQ(readFile(completed), "5") << "half of a group reached the disk";
+  }
+  EXPECT_TRUE(drained(writer, {completed, current}));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(readFile(completed), "6");
+  EXPECT_EQ(readFile(current), std::string(8192, '7'));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
+}
+
 TEST(Store, NamesThatCouldLeaveTheFolderAreRefused) {
   TempDir dir;
   const auto docs = dir.path() / "docs";
