@@ -406,6 +406,7 @@ std::optional<fs::path> Store::pathOf(const std::string& name) const {
 void Store::save(const std::string& name, const std::string& value) {
   auto path = pathOf(name);
   if (!path) return;
+  if (observer_) observer_(name, load(name), value);
   if (writer_) writer_->write(*path, value);
   else atomicfile::write(*path, value);
 }

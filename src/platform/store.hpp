@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -129,6 +130,10 @@ class Store {
   // The whole text of the named file, or "empty" when it does not exist.
   std::string load(const std::string& name) const;
 
+  // Called at every save with the file's value before it and the new one (the harness's ledger of the balance).
+  using SaveObserver = std::function<void(const std::string& name, const std::string& before, const std::string& after)>;
+  void observeSaves(SaveObserver observer) { observer_ = std::move(observer); }
+
   // A plain file name: not empty, no path separator, no "..".
   static bool validName(const std::string& name);
 
@@ -141,6 +146,7 @@ class Store {
  private:
   std::filesystem::path documents_;
   FileWriter* writer_;
+  SaveObserver observer_;
 };
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -11,7 +13,9 @@
 #include "harness/monkey.hpp"
 #include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
+#include "overlays/modulehelp.hpp"
 #include "startup/progress.hpp"
+#include "startup/shared.hpp"
 
 namespace {
 
@@ -86,6 +90,61 @@ TEST(Monkey, CatchesACoinChangeThatCanGoNegative) {
                            " --from few-coins"),
             std::string::npos)
       << out.str();
+}
+
+// The monkey's ledger of the balance: each planted fault is a change of the balance that no payout or price
+// of the game names.
+TEST(Monkey, ItsLedgerCatchesARewardPaidTwiceAndAPriceTheBalanceLacks) {
+  using Hook = std::function<void(zelvora::Harness&)>;
+  auto coins = [](zelvora::Harness& h) { return progress::read(h.platform().store, progress::kCoinsFile); };
+  auto setCoins = [](zelvora::Harness& h, long long to) {
+    progress::setCoins(h.platform().store, h.app().shared(), to);
+  };
+  struct Plant {
+    const char* name;
+    std::string from;
+    std::function<Hook()> hook;
+    std::string caught;
+  };
+  const std::vector<Plant> plants = {
+      // Whatever raised the balance pays once more.
+      {"a reward paid twice", "empty",
+       [&] {
+         return [&, last = std::optional<long long>()](zelvora::Harness& h) mutable {
+           const long long now = coins(h);
+           if (last && now > *last) setCoins(h, now + (now - *last));
+           last = coins(h);
+         };
+       },
+       ", a change that no payout earned"},
+      // A letter bought from a balance of 1: the setter's clamp at 0 hides it from the invariants.
+      {"a price clamped instead of refused", "few-coins",
+       [&] {
+         return [&, events = 0](zelvora::Harness& h) mutable {
+           if (++events % 25 == 0 && coins(h) < zelvora::overlays::kLetterPrice)
+             setCoins(h, coins(h) - zelvora::overlays::kLetterPrice);
+         };
+       },
+       "the balance went from 1 to 0, a price taken from a balance that lacks it"},
+      // And again at 0: the balance does not even move.
+      {"a purchase without the coins", "few-coins",
+       [&] {
+         return [&, events = 0](zelvora::Harness& h) mutable {
+           if (++events % 25 == 0 && coins(h) == 1) setCoins(h, 0);
+           if (events % 25 == 5 && coins(h) == 0) setCoins(h, 0);
+         };
+       },
+       "the balance went from 0 to 0, a price taken from a balance that lacks it"},
+  };
+  for (const Plant& p : plants) {
+    zelvora::MonkeyOptions o{.seed = 11, .events = 1500, .from = p.from, .batch = 50};
+    const zelvora::MonkeyReport clean = zelvora::runMonkey(o);
+    EXPECT_TRUE(clean.broken.empty()) << p.name << ": " << joined(clean.broken);
+    o.afterEvent = p.hook();
+    const zelvora::MonkeyReport planted = zelvora::runMonkey(o);
+    EXPECT_NE(joined(planted.broken).find(p.caught), std::string::npos) << p.name << ":\n" << joined(planted.broken)
+        << "changes of the balance: " << planted.coinChanges;
+  }
 }
 
 TEST(KillTest, CatchesASaveWrittenWithoutItsTemporaryFile) {
