@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -30,12 +32,13 @@ using namespace zelvora;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvora-killtest [--kills N] [--seed S] [--max-delay MS] [--docs DIR] [--plant torn-save]\n"
+    "usage: zelvora-killtest [--kills N] [--seed S] [--max-delay MS] [--docs DIR] [--plant torn-save|ahead]\n"
     "  --kills N        SIGKILLs to deliver (default 50)\n"
     "  --seed S         the seed of the kill moments (default 1)\n"
     "  --max-delay MS   a kill comes 0 to MS ms after the start (default 2000)\n"
     "  --docs DIR       the documents folder (default: a fresh temporary one)\n"
-    "  --plant torn-save  the player rewrites the balance without the temporary file (the suite's own test)\n";
+    "  --plant torn-save  the player rewrites the balance without the temporary file (the suite's own test)\n"
+    "  --plant ahead    the player raises the ads counter on disk past what the game saved (likewise)\n";
 
 constexpr int kStartTimeoutMs = 120000;  // for the last start, which nothing kills
 
@@ -44,7 +47,7 @@ struct Options {
   std::uint64_t seed = 1;
   long maxDelayMs = 2000;
   fs::path docs;
-  bool plantTornSave = false;
+  bool plantTornSave = false, plantAhead = false;
   // The child's side.
   bool player = false;
 };
@@ -68,8 +71,9 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (a == "--docs") {
       o.docs = argv[++i];
     } else if (a == "--plant") {
-      if (std::string_view(argv[++i]) != "torn-save") return std::nullopt;
-      o.plantTornSave = true;
+      const std::string_view plant = argv[++i];
+      if (plant != "torn-save" && plant != "ahead") return std::nullopt;
+      (plant == "ahead" ? o.plantAhead : o.plantTornSave) = true;
     } else if (a == "--kills" && (n = number(argv[++i], 0))) {
       o.kills = static_cast<long>(*n);
     } else if (a == "--seed" && (n = number(argv[++i], 0))) {
@@ -175,6 +179,67 @@ std::string firstLine(const fs::path& file) {
   return line;
 }
 
+// The save files of the folder, each with its bytes.
+using Folder = std::map<std::string, std::string>;
+
+Folder saveFilesOf(const fs::path& docs) {
+  Folder out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(docs, ec)) {
+    const std::string name = e.path().filename().string();
+    if (progress::saveFile(name) && e.is_regular_file(ec)) out[name] = process::readFile(e.path());
+  }
+  return out;
+}
+
+// The order guarantee: after a kill the folder is one that the player's saves, in the order it made them from
+// the folder it started on, pass through; nothing later is on disk without everything before it. Also, no
+// level the player saw solved is lost. Empty when both hold.
+std::string orderProblem(const Folder& start, const std::string& out, const Folder& now, long long solvedNow) {
+  Folder model = start;
+  size_t bestDiff = std::string::npos, saves = 0;
+  std::string bestAt;
+  auto compare = [&](const std::string& at) {
+    size_t diff = 0;
+    std::string first;
+    for (const auto& [name, bytes] : model) {
+      auto it = now.find(name);
+      if (it == now.end() || it->second != bytes) {
+        if (first.empty()) first = name + " holds " + (it == now.end() ? "nothing" : "\"" + it->second + "\"") +
+                                   ", not \"" + bytes + "\"";
+        ++diff;
+      }
+    }
+    for (const auto& [name, bytes] : now)
+      if (!model.count(name)) {
+        if (first.empty()) first = name + " is there before any save of it";
+        ++diff;
+      }
+    if (diff < bestDiff) {
+      bestDiff = diff;
+      bestAt = first + " (closest after " + at + ")";
+    }
+    return diff == 0;
+  };
+  bool matched = compare("no save");
+  long long solvedSeen = 0;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("solved ", 0) == 0) solvedSeen = std::max(solvedSeen, progress::parseWhole(line.substr(7)).value_or(0));
+    if (line.rfind("save ", 0) != 0) continue;
+    const size_t space = line.find(' ', 5);
+    if (space == std::string::npos) continue;
+    model[line.substr(5, space - 5)] = line.substr(space + 1);
+    ++saves;
+    if (!matched) matched = compare(std::to_string(saves) + " saves");
+  }
+  if (!matched) return "the folder is no state that the player's saves pass through: " + bestAt;
+  if (solvedNow < solvedSeen)
+    return "a solved level was lost: the player saw " + std::to_string(solvedSeen) + " levels solved, the folder holds " +
+           std::to_string(solvedNow);
+  return "";
+}
+
 long long countLines(const std::string& text, const std::string& line) {
   long long n = 0;
   std::istringstream in(text);
@@ -212,7 +277,9 @@ int drive(const Options& o, const fs::path& self) {
     const fs::path err = work / ("player-" + std::to_string(n) + ".err");
     std::vector<std::string> argv{self.string(), "--player", "--docs", docs.string()};
     if (o.plantTornSave) argv.insert(argv.end(), {"--plant", "torn-save"});
+    if (o.plantAhead) argv.insert(argv.end(), {"--plant", "ahead"});
     fs::create_directories(childTemp);
+    const Folder before = saveFilesOf(docs);
     auto child = process::Child::start(argv, {.env = {{"TMPDIR", childTemp.string()}}, .out = out, .err = err});
     if (!child) {
       problems.push_back("the player could not be started");
@@ -262,6 +329,8 @@ int drive(const Options& o, const fs::path& self) {
     } else if (!kill) {
       problems.push_back("the last start reported no scene: " + tail(process::readFile(err)));
     }
+    if (auto p = orderProblem(before, process::readFile(out), saveFilesOf(docs), solvedSum(snapshot(docs))); !p.empty())
+      problems.push_back("after kill " + std::to_string(n) + ": " + p);
     ledger.check(docs, levels, n, countLines(process::readFile(out), "solving"), problems);
   };
 
@@ -295,7 +364,8 @@ int main(int argc, char** argv) {
   if (o->player) {
     // A driver that is stopped takes its player with it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    return reliability::play({.documents = o->docs, .plantTornSave = o->plantTornSave}, std::cout);
+    return reliability::play(
+        {.documents = o->docs, .plantTornSave = o->plantTornSave, .plantAhead = o->plantAhead}, std::cout);
   }
   return drive(*o, fs::read_symlink("/proc/self/exe"));
 }

@@ -151,7 +151,12 @@ int play(const PlayerOptions& o, std::ostream& out) {
   settings.documents = o.documents;
   settings.probeHost = "127.0.0.1";  // stays on this machine; a closed port answers at once
   settings.probePort = 9;
-  Harness h({.settings = std::move(settings)});
+  // Every save of a save file, said before it can reach the disk: the driver checks that the folder it finds
+  // after a kill is one that these saves pass through.
+  auto onSave = [&out](const std::string& name, const std::string&, const std::string& value) {
+    if (progress::saveFile(name)) out << "save " << name << " " << value << std::endl;
+  };
+  Harness h({.settings = std::move(settings), .onSave = onSave});
   for (double waited = 0; waited < kRouteMs; waited += kStepMs) {
     const std::string s = h.currentScene();
     if (s == "gdprcheck" || s == "menu" || s == "game") break;
@@ -171,6 +176,9 @@ int play(const PlayerOptions& o, std::ostream& out) {
   SolveAnnouncer announce{out};
   for (long step = 0; step < o.steps; ++step) {
     if (o.plantTornSave) tornSave(h.documents() / progress::kCoinsFile);
+    if (o.plantAhead && step % 20 == 19)
+      std::ofstream(h.documents() / progress::kAdsCounterFile, std::ios::binary | std::ios::trunc)
+          << progress::read(h.platform().store, progress::kAdsCounterFile) + 1;
     const std::string now = h.currentScene();
     sameScene = now == scene ? sameScene + 1 : 0;
     scene = now;

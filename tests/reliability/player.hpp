@@ -11,6 +11,8 @@ struct PlayerOptions {
   long steps = 200000;    // a bound for a player nobody kills
   // A planted fault for the suite's own test: the balance rewritten in place, without the temporary file.
   bool plantTornSave = false;
+  // Another: the ads counter raised on disk past what the game saved, as a write out of order would leave it.
+  bool plantAhead = false;
 };
 
 // Prints "started SCENE" once start-up has routed, then a line for each level solved, and "solving" before

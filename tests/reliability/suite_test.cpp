@@ -154,6 +154,15 @@ TEST(KillTest, CatchesASaveWrittenWithoutItsTemporaryFile) {
   EXPECT_NE(r.out.find("allcoins.txt holds no whole number"), std::string::npos) << r.out << r.err;
 }
 
+TEST(KillTest, CatchesAFileAheadOfTheSavesBeforeIt) {
+  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
+  auto r = zelvora::process::run({driver, "--kills", "20", "--seed", "3", "--plant", "ahead"}, {}, 300000);
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("the folder is no state that the player's saves pass through: adzcounter.txt holds"),
+            std::string::npos)
+      << r.out << r.err;
+}
+
 TEST(KillTest, LeavesNothingInTheTemporaryFolder) {
   // Its own temporary folder: the players it kills cannot remove theirs, so the driver must.
   zelvora::TempFolder tmp("zelvora-killtest-tmp");
