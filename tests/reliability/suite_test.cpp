@@ -1,6 +1,15 @@
 // The reliability suite's own test: the checks name a damaged folder, and planted faults are caught.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -173,6 +182,137 @@ TEST(KillTest, LeavesNothingInTheTemporaryFolder) {
   std::string left;
   for (const auto& entry : fs::directory_iterator(tmp.path())) left += entry.path().filename().string() + "\n";
   EXPECT_EQ(left, "") << "left behind in the temporary folder\n" << r.out << r.err;
+}
+
+// The game on a hostile documents folder, as CI runs it: the built program on a script, each run bounded
+// in time, so that a hang fails the test instead of stopping it.
+const std::string kZelvora = (fs::path(ZELVORA_BINARY_DIR) / "zelvora").string();
+const std::string kStartScript = "wait 3000\nexpect-scene gdprcheck\ntap 320 480\nwait 500\n";
+const std::map<std::string, std::optional<std::string>> kHeadless = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+zelvora::process::Result runGame(const fs::path& docs, const fs::path& work, std::vector<std::string> prefix = {}) {
+  std::ofstream(work / "start.txt") << kStartScript;
+  prefix.insert(prefix.end(), {kZelvora, "--headless", "--docs", docs.string(), "--script", (work / "start.txt").string()});
+  return zelvora::process::run(prefix, {.env = kHeadless}, 60000);
+}
+
+bool isFifo(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() == fs::file_type::fifo;
+}
+
+TEST(HostileFolder, TheGameNeitherHangsOnNorWritesThroughWhatTheFolderHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& docs, const fs::path& outside)> plant;
+    std::function<void(const fs::path& docs, const fs::path& outside, const zelvora::process::Result&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"FIFOs at save names",
+       [](const fs::path& docs, const fs::path&) {
+         for (const char* name : {"allcoins.txt", "gameConfig.json", ".prefs.json"})
+           ASSERT_EQ(::mkfifo((docs / name).c_str(), 0644), 0);
+       },
+       [](const fs::path& docs, const fs::path&, const zelvora::process::Result& r) {
+         EXPECT_EQ(r.code, 0) << r.err;
+         for (const char* name : {"allcoins.txt", "gameConfig.json", ".prefs.json"})
+           EXPECT_TRUE(isFifo(docs / name)) << name;
+         EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+       }},
+      {"links at temporary names",
+       [](const fs::path& docs, const fs::path& outside) {
+         std::ofstream(outside / "passwd") << "root:x:0:0\n";
+         fs::create_symlink(outside / "new", docs / ".currentlvll.txt.tmp");
+         fs::create_symlink(outside / "passwd", docs / ".allcoins.txt.tmp");
+       },
+       [](const fs::path& docs, const fs::path& outside, const zelvora::process::Result& r) {
+         EXPECT_EQ(r.code, 0) << r.err;
+         EXPECT_FALSE(fs::exists(outside / "new"));
+         EXPECT_EQ(zelvora::process::readFile(outside / "passwd"), "root:x:0:0\n");
+         EXPECT_FALSE(fs::exists(fs::symlink_status(docs / ".allcoins.txt.tmp")));
+         EXPECT_FALSE(fs::is_symlink(docs / "allcoins.txt"));
+         EXPECT_EQ(zelvora::process::readFile(docs / "allcoins.txt"), "16");
+       }},
+      {"a folder where a save should be",
+       [](const fs::path& docs, const fs::path&) { fs::create_directories(docs / "completedlvll.txt" / "x"); },
+       [](const fs::path& docs, const fs::path&, const zelvora::process::Result& r) {
+         EXPECT_EQ(r.code, 0) << r.err;
+         EXPECT_NE(r.err.find("could not be saved and keep their older values: "), std::string::npos) << r.err;
+         // The saves after it waited for it: none of them is on disk.
+         EXPECT_FALSE(fs::exists(docs / "currentlvlns.txt"));
+       }},
+  };
+  for (const Case& c : cases) {
+    zelvora::TempFolder docs("zelvora-hostile"), outside("zelvora-outside");
+    c.plant(docs.path(), outside.path());
+    const auto r = runGame(docs.path(), outside.path());
+    SCOPED_TRACE(c.name);
+    c.check(docs.path(), outside.path(), r);
+  }
+}
+
+// An unreadable balance keeps what it holds. Root reads any mode, so a root run plays as nobody.
+TEST(HostileFolder, AnUnreadableFileKeepsItsValue) {
+  zelvora::TempFolder docs("zelvora-hostile"), work("zelvora-work");
+  std::ofstream(docs / "allcoins.txt") << "40";
+  ASSERT_EQ(::chmod((docs / "allcoins.txt").c_str(), 0), 0);
+  std::vector<std::string> asNobody;
+  if (::geteuid() == 0) {
+    if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv: no way to lose read access";
+    for (const auto& p : {docs.path(), work.path()}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  }
+  fs::permissions(work.path(), fs::perms::all, fs::perm_options::add);
+  const auto r = runGame(docs.path(), work.path(), asNobody);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("allcoins.txt\" could not be read"), std::string::npos) << r.err;
+  EXPECT_EQ(zelvora::process::readFile(docs / "allcoins.txt"), "40");
+}
+
+// A second copy on the folder of a running one says so and leaves it to the first, which runs on unharmed.
+TEST(HostileFolder, ASecondCopyLeavesTheFolderToTheFirst) {
+  zelvora::TempFolder docs("zelvora-hostile");
+  auto first = zelvora::process::Child::start(
+      {kZelvora, "--headless", "--monkey", "5", "--events", "200000", "--docs", docs.path().string()}, {.env = kHeadless});
+  ASSERT_TRUE(first);
+  for (int i = 0; i < 200 && !fs::exists(docs / "allcoins.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  const auto r = zelvora::process::run({kZelvora, "--headless", "--monkey", "6", "--events", "300", "--docs",
+                                        docs.path().string()},
+                                       {.env = kHeadless}, 60000);
+  EXPECT_TRUE(first->running()) << "the first copy stopped";
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("the game is already running on the folder"), std::string::npos) << r.err;
+}
+
+// A full file system: the game plays on, says what it could not save, and saves it all once there is room.
+// It needs a small tmpfs of its own, which only a run that may mount one gets.
+TEST(HostileFolder, AFullFileSystemLosesNothingOnceThereIsRoom) {
+  zelvora::TempFolder mountPoint("zelvora-full"), work("zelvora-work");
+  if (::mount("zelvora-full", mountPoint.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "): the full file system is not tried";
+  struct Unmount {
+    const fs::path& at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{mountPoint.path()};
+  const fs::path docs = mountPoint / "documents";
+  fs::create_directories(docs);
+  // The lock file first, then nothing left.
+  std::ofstream(docs / ".zelvora.lock");
+  {
+    std::ofstream filler(mountPoint / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) {}
+  }
+  auto r = runGame(docs, work.path());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("could not be saved and keep their older values: "), std::string::npos) << r.err;
+  fs::remove(mountPoint / "filler");
+  r = runGame(docs, work.path());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(zelvora::process::readFile(docs / "allcoins.txt"), "16");
+  EXPECT_EQ(zelvora::process::readFile(docs / "currentlvll.txt"), "1");
 }
 
 }  // namespace
