@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "  --max-delay MS   a kill comes 0 to MS ms after the start (default 2000)\n"
     "  --docs DIR       the documents folder (default: a fresh temporary one)\n"
     "  --plant torn-save  the player rewrites the balance without the temporary file (the suite's own test)\n"
-    "  --plant ahead    the player raises the ads counter on disk past what the game saved (likewise)\n";
+    "  --plant ahead    the player switches the music off on disk, which the game never saved (likewise)\n";
 
 constexpr int kStartTimeoutMs = 120000;  // for the last start, which nothing kills
 

@@ -177,8 +177,7 @@ int play(const PlayerOptions& o, std::ostream& out) {
   for (long step = 0; step < o.steps; ++step) {
     if (o.plantTornSave) tornSave(h.documents() / progress::kCoinsFile);
     if (o.plantAhead && step % 20 == 19)
-      std::ofstream(h.documents() / progress::kAdsCounterFile, std::ios::binary | std::ios::trunc)
-          << progress::read(h.platform().store, progress::kAdsCounterFile) + 1;
+      std::ofstream(h.documents() / progress::kMusicFile, std::ios::binary | std::ios::trunc) << progress::kOff;
     const std::string now = h.currentScene();
     sameScene = now == scene ? sameScene + 1 : 0;
     scene = now;

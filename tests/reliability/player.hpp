@@ -11,7 +11,8 @@ struct PlayerOptions {
   long steps = 200000;    // a bound for a player nobody kills
   // A planted fault for the suite's own test: the balance rewritten in place, without the temporary file.
   bool plantTornSave = false;
-  // Another: the ads counter raised on disk past what the game saved, as a write out of order would leave it.
+  // Another: the music switched off on disk though the game never saved it, as a write out of order would leave
+  // it (a file no reward depends on, so that only the order check can see it).
   bool plantAhead = false;
 };
 

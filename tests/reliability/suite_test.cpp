@@ -167,7 +167,7 @@ TEST(KillTest, CatchesAFileAheadOfTheSavesBeforeIt) {
   const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
   auto r = zelvora::process::run({driver, "--kills", "20", "--seed", "3", "--plant", "ahead"}, {}, 300000);
   EXPECT_EQ(r.code, 1) << r.out << r.err;
-  EXPECT_NE(r.out.find("the folder is no state that the player's saves pass through: adzcounter.txt holds"),
+  EXPECT_NE(r.out.find("the folder is no state that the player's saves pass through: musicontxt.txt holds \"1\", not \"0\""),
             std::string::npos)
       << r.out << r.err;
 }
