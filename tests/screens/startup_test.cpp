@@ -18,6 +18,7 @@
 #include "harness/temp_folder.hpp"
 #include "platform/prefs.hpp"
 #include "platform/store.hpp"
+#include "startup/progress.hpp"
 
 namespace {
 
@@ -251,6 +252,8 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   store.save("gdprcheckz2.txt", "2x");
   store.save("completedlvll.txt", 3LL);
   store.save("extrawords.txt", 42LL);  // out of range, but a number: it stays, and readers take 9
+  // Too many digits for a number are still one, at the top of its range: progress is not reset to level 1.
+  store.save("currentlvlg.txt", "1000000000000000000000000000000");
   testing::internal::CaptureStderr();
   Harness h({.settings = settingsFor(docs)});
   const std::string messages = testing::internal::GetCapturedStderr();
@@ -262,6 +265,8 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   EXPECT_EQ(h.file("gdprcheckz2.txt"), "1");
   EXPECT_EQ(h.file("completedlvll.txt"), "3");
   EXPECT_EQ(h.file("extrawords.txt"), "42");
+  EXPECT_EQ(h.file("currentlvlg.txt"), "1000000000000000000000000000000");
+  EXPECT_EQ(zelvora::progress::read(h.platform().store, "currentlvlg.txt"), zelvora::progress::category(6).count + 1);
   EXPECT_EQ(h.currentScene(), "gdprcheck");
 }
 
