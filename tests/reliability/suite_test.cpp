@@ -275,8 +275,21 @@ TEST(HostileFolder, ASecondCopyLeavesTheFolderToTheFirst) {
   auto first = zelvora::process::Child::start(
       {kZelvora, "--headless", "--monkey", "5", "--events", "200000", "--docs", docs.path().string()}, {.env = kHeadless});
   ASSERT_TRUE(first);
-  for (int i = 0; i < 200 && !fs::exists(docs / "allcoins.txt"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  // Until the first holds the folder's lock, however long a busy machine takes to start it: the kernel's
+  // list of locks names its process and the lock file's inode (looked at, never taken, so as not to race it).
+  auto held = [&] {
+    struct stat st {};
+    if (::stat((docs / ".zelvora.lock").c_str(), &st) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string pid = " " + std::to_string(first->pid()) + " ", inode = ":" + std::to_string(st.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("FLOCK") != std::string::npos && line.find(pid) != std::string::npos &&
+          line.find(inode) != std::string::npos)
+        return true;
+    return false;
+  };
+  for (int i = 0; i < 2400 && !held() && first->running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_TRUE(held()) << "the first copy never took the folder";
   const auto r = zelvora::process::run({kZelvora, "--headless", "--monkey", "6", "--events", "300", "--docs",
                                         docs.path().string()},
                                        {.env = kHeadless}, 60000);
