@@ -505,6 +505,11 @@ TEST(Board, ASolveReplacesOnlyTheFilesWhoseValueChanges) {
   Board b(levels, files);
   b.enter();
   const auto before = documentFiles(b.h().documents());
+  // Each file's old inode kept alive by a second link, so that no new file can be given its number again
+  // and look unreplaced.
+  const fs::path pins = b.h().tempFolder() / "pins";
+  fs::create_directories(pins);
+  for (const auto& [name, held] : before) fs::create_hard_link(b.h().documents() / name, pins / name);
   b.traceWord(grid.back());
   ASSERT_EQ(b.file("currentlvll.txt"), "6");
   const auto after = documentFiles(b.h().documents());
