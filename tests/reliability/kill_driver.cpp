@@ -32,13 +32,14 @@ using namespace zelvora;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvora-killtest [--kills N] [--seed S] [--max-delay MS] [--docs DIR] [--plant torn-save|ahead]\n"
+    "usage: zelvora-killtest [--kills N] [--seed S] [--max-delay MS] [--docs DIR] [--plant torn-save|ahead|lose-solve]\n"
     "  --kills N        SIGKILLs to deliver (default 50)\n"
     "  --seed S         the seed of the kill moments (default 1)\n"
     "  --max-delay MS   a kill comes 0 to MS ms after the start (default 2000)\n"
     "  --docs DIR       the documents folder (default: a fresh temporary one)\n"
     "  --plant torn-save  the player rewrites the balance without the temporary file (the suite's own test)\n"
-    "  --plant ahead    the player switches the music off on disk, which the game never saved (likewise)\n";
+    "  --plant ahead    the player switches the music off on disk, which the game never saved (likewise)\n"
+    "  --plant lose-solve  the player puts the folder back as it was before its first solve, and dies\n";
 
 constexpr int kStartTimeoutMs = 120000;  // for the last start, which nothing kills
 
@@ -47,7 +48,7 @@ struct Options {
   std::uint64_t seed = 1;
   long maxDelayMs = 2000;
   fs::path docs;
-  bool plantTornSave = false, plantAhead = false;
+  bool plantTornSave = false, plantAhead = false, plantLoseSolve = false;
   // The child's side.
   bool player = false;
 };
@@ -72,8 +73,10 @@ std::optional<Options> parse(int argc, char** argv) {
       o.docs = argv[++i];
     } else if (a == "--plant") {
       const std::string_view plant = argv[++i];
-      if (plant != "torn-save" && plant != "ahead") return std::nullopt;
-      (plant == "ahead" ? o.plantAhead : o.plantTornSave) = true;
+      if (plant == "torn-save") o.plantTornSave = true;
+      else if (plant == "ahead") o.plantAhead = true;
+      else if (plant == "lose-solve") o.plantLoseSolve = true;
+      else return std::nullopt;
     } else if (a == "--kills" && (n = number(argv[++i], 0))) {
       o.kills = static_cast<long>(*n);
     } else if (a == "--seed" && (n = number(argv[++i], 0))) {
@@ -278,6 +281,7 @@ int drive(const Options& o, const fs::path& self) {
     std::vector<std::string> argv{self.string(), "--player", "--docs", docs.string()};
     if (o.plantTornSave) argv.insert(argv.end(), {"--plant", "torn-save"});
     if (o.plantAhead) argv.insert(argv.end(), {"--plant", "ahead"});
+    if (o.plantLoseSolve) argv.insert(argv.end(), {"--plant", "lose-solve"});
     fs::create_directories(childTemp);
     const Folder before = saveFilesOf(docs);
     auto child = process::Child::start(argv, {.env = {{"TMPDIR", childTemp.string()}}, .out = out, .err = err});
@@ -294,6 +298,7 @@ int drive(const Options& o, const fs::path& self) {
     } sweep{childTemp};
     const int delay = static_cast<int>(std::uniform_int_distribution<long>(0, o.maxDelayMs)(rng));
     std::optional<int> code = kill ? child->wait(delay) : std::nullopt;
+    if (code == 128 + SIGKILL) code.reset();  // killed all the same (by a plant of its own)
     if (!kill) {
       // The last start: wait until it has routed, then stop it.
       for (int waited = 0; waited < kStartTimeoutMs && firstLine(out).empty() && child->running(); waited += 50)
@@ -364,8 +369,11 @@ int main(int argc, char** argv) {
   if (o->player) {
     // A driver that is stopped takes its player with it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    return reliability::play(
-        {.documents = o->docs, .plantTornSave = o->plantTornSave, .plantAhead = o->plantAhead}, std::cout);
+    return reliability::play({.documents = o->docs,
+                              .plantTornSave = o->plantTornSave,
+                              .plantAhead = o->plantAhead,
+                              .plantLoseSolve = o->plantLoseSolve},
+                             std::cout);
   }
   return drive(*o, fs::read_symlink("/proc/self/exe"));
 }

@@ -2,11 +2,14 @@
 #include "player.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -144,6 +147,15 @@ void tornSave(const std::filesystem::path& file) {
   ::close(fd);
 }
 
+// The save files of the folder with their bytes.
+std::map<std::string, std::string> saveFilesOf(const std::filesystem::path& docs) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(docs))
+    if (progress::saveFile(e.path().filename().string()))
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(std::ifstream(e.path(), std::ios::binary).rdbuf()), {});
+  return out;
+}
+
 }  // namespace
 
 int play(const PlayerOptions& o, std::ostream& out) {
@@ -174,8 +186,10 @@ int play(const PlayerOptions& o, std::ostream& out) {
   double lastY = -1;
   long long solved = solvedNow();
   SolveAnnouncer announce{out};
+  std::map<std::string, std::string> before;
   for (long step = 0; step < o.steps; ++step) {
     if (o.plantTornSave) tornSave(h.documents() / progress::kCoinsFile);
+    if (o.plantLoseSolve) before = saveFilesOf(h.documents());
     if (o.plantAhead && step % 20 == 19)
       std::ofstream(h.documents() / progress::kMusicFile, std::ios::binary | std::ios::trunc) << progress::kOff;
     const std::string now = h.currentScene();
@@ -219,6 +233,11 @@ int play(const PlayerOptions& o, std::ostream& out) {
       if (scene == "game") sameScene = 0;
       solved = total;
       announce.solved();
+      if (o.plantLoseSolve) {
+        out << "solved " << total << std::endl;
+        for (const auto& [name, bytes] : before) std::ofstream(h.documents() / name, std::ios::binary) << bytes;
+        ::kill(::getpid(), SIGKILL);
+      }
       out << "solved " << total << std::endl;
     }
     if (h.exitRequested()) {

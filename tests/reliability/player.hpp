@@ -14,6 +14,9 @@ struct PlayerOptions {
   // Another: the music switched off on disk though the game never saved it, as a write out of order would leave
   // it (a file no reward depends on, so that only the order check can see it).
   bool plantAhead = false;
+  // Another: at its first solve the player puts every save file back as it was before the step (a solve that
+  // never reached the disk) and kills itself.
+  bool plantLoseSolve = false;
 };
 
 // Prints "started SCENE" once start-up has routed, then a line for each level solved, and "solving" before

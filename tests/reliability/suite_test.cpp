@@ -172,6 +172,13 @@ TEST(KillTest, CatchesAFileAheadOfTheSavesBeforeIt) {
       << r.out << r.err;
 }
 
+TEST(KillTest, CatchesASolvedLevelLost) {
+  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
+  auto r = zelvora::process::run({driver, "--kills", "5", "--seed", "3", "--plant", "lose-solve"}, {}, 300000);
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("a solved level was lost: the player saw "), std::string::npos) << r.out << r.err;
+}
+
 TEST(KillTest, LeavesNothingInTheTemporaryFolder) {
   // Its own temporary folder: the players it kills cannot remove theirs, so the driver must.
   zelvora::TempFolder tmp("zelvora-killtest-tmp");
