@@ -288,7 +288,12 @@ TEST(HostileFolder, ASecondCopyLeavesTheFolderToTheFirst) {
     struct stat st {};
     if (::stat((docs / ".zelvora.lock").c_str(), &st) != 0) return false;
     std::ifstream locks("/proc/locks");
-    const std::string pid = " " + std::to_string(first->pid()) + " ", inode = ":" + std::to_string(st.st_ino) + " ";
+    // Appended rather than joined with +, which GCC 12 at -O3 warns on falsely (-Wrestrict).
+    std::string pid = " ", inode = ":";
+    pid += std::to_string(first->pid());
+    pid += ' ';
+    inode += std::to_string(st.st_ino);
+    inode += ' ';
     for (std::string line; std::getline(locks, line);)
       if (line.find("FLOCK") != std::string::npos && line.find(pid) != std::string::npos &&
           line.find(inode) != std::string::npos)
