@@ -1,17 +1,24 @@
 // A solve's cost to the player: from the lift that spells a level's last word to the end of the next frame
 // (drawn by the software renderer), with the documents folder on the disk and on tmpfs, beside the same
-// solve's saves written one after another in the lift as the game did before; and how many save files
-// a solve replaces. Prints medians of several solves.
+// solve's saves written one after another in the lift as the game did before; how many save files
+// a solve replaces; and the window in which a kill leaves the solve half on disk, seen through inotify
+// from the first of its renames to the last. Prints medians of several solves.
 #include <SDL.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/harness.hpp"
@@ -48,7 +55,58 @@ std::map<std::string, ino_t> inodes(const fs::path& folder) {
 struct Solve {
   double liftMs = 0, eventMs = 0, frameMs = 0, oldSavesMs = 0;
   int replaced = 0, saves = 0;
+  // From the solve's first rename (its first cleared flag) to its last, to completedlvll.txt's, and from that
+  // to currentlvll.txt's.
+  double windowMs = 0, toCompletedMs = 0, completedToCurrentMs = 0;
 };
+
+// The moments at which files are renamed into a folder, as inotify reports them.
+class RenameWatch {
+ public:
+  explicit RenameWatch(const fs::path& folder) : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~RenameWatch() { stop(); }
+  // Stops watching; the renames seen, in order, with their times.
+  const std::vector<std::pair<std::string, Clock::time_point>>& stop() {
+    if (thread_.joinable()) {
+      stopping_ = true;
+      thread_.join();
+      ::close(fd_);
+    }
+    return seen_;
+  }
+
+ private:
+  void run() {
+    alignas(inotify_event) char buffer[8192];
+    for (;;) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 5) > 0) {
+        const auto now = Clock::now();
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+          auto* e = reinterpret_cast<inotify_event*>(buffer + at);
+          if (e->len) seen_.emplace_back(e->name, now);
+          at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+      } else if (stopping_) {
+        return;
+      }
+    }
+  }
+
+  int fd_;
+  std::atomic<bool> stopping_ = false;
+  std::vector<std::pair<std::string, Clock::time_point>> seen_;
+  std::thread thread_;
+};
+
+bool solveFile(const std::string& name) {
+  return name.rfind("savecheckanswer", 0) == 0 || name == "answerscounter.txt" || name == "completedlvll.txt" ||
+         name == "currentlvll.txt" || name == "adzcounter.txt";
+}
 
 // One solve of level 1 in a fresh documents folder under `parent`, every word but the last already found.
 Solve solveOnce(const fs::path& parent, const std::vector<std::string>& words, SDL_Renderer* renderer) {
@@ -101,6 +159,7 @@ Solve solveOnce(const fs::path& parent, const std::vector<std::string>& words, S
   const auto before = inodes(docs);
 
   Solve s;
+  RenameWatch watch(docs);
   const auto t0 = Clock::now();
   p.touch.dispatch(plat::Phase::Ended, path.back().first, path.back().second);
   p.settle();
@@ -118,6 +177,23 @@ Solve solveOnce(const fs::path& parent, const std::vector<std::string>& words, S
   painter.clear();
 
   p.files.flush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the last events reach the watch
+  {
+    std::optional<Clock::time_point> first, last, completed, current;
+    for (const auto& [name, at] : watch.stop()) {
+      // The solve starts at the first cleared flag: savecheckanswer1.txt held 1 (only the find of the last
+      // word, a save of its own, comes before it).
+      if (!solveFile(name) || (!first && name != "savecheckanswer1.txt")) continue;
+      if (!first) first = at;
+      last = at;
+      if (name == "completedlvll.txt") completed = at;
+      if (name == "currentlvll.txt") current = at;
+    }
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    if (first) s.windowMs = ms(*first, *last);
+    if (first && completed) s.toCompletedMs = ms(*first, *completed);
+    if (completed && current) s.completedToCurrentMs = ms(*completed, *current);
+  }
   if (p.store.load("currentlvll.txt") != std::to_string(kLevel + 1)) {
     std::fprintf(stderr, "bench: the level was not solved\n");
     return {};
@@ -158,7 +234,7 @@ int main() {
   struct Place {
     const char* name;
     fs::path folder;
-    std::vector<double> lift, event, frame, oldSaves;
+    std::vector<double> lift, event, frame, oldSaves, window, toCompleted, completedToCurrent;
     int replaced = 0, saves = 0;
   };
   std::vector<Place> places{{"disk", disk.path()}};
@@ -170,6 +246,9 @@ int main() {
       place.event.push_back(s.eventMs);
       place.frame.push_back(s.frameMs);
       place.oldSaves.push_back(s.oldSavesMs);
+      place.window.push_back(s.windowMs);
+      place.toCompleted.push_back(s.toCompletedMs);
+      place.completedToCurrent.push_back(s.completedToCurrentMs);
       place.replaced = s.replaced;
       place.saves = s.saves;
     }
@@ -181,6 +260,14 @@ int main() {
                 " the frame after %6.2f ms\n       the %d saves in the lift, as before: %6.2f ms; files replaced by the solve: %d\n",
                 place.name, median(place.lift), median(place.event), median(place.frame), place.saves,
                 median(place.oldSaves), place.replaced);
+  for (const auto& place : places) {
+    auto lo = [](std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); };
+    auto hi = [](std::vector<double> v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    std::printf("%-5s  the solve's renames, first to last (inotify): %.3f ms (%.3f to %.3f); first to completedlvll.txt"
+                " %.3f ms; completedlvll.txt to currentlvll.txt %.3f ms\n",
+                place.name, median(place.window), lo(place.window), hi(place.window), median(place.toCompleted),
+                median(place.completedToCurrent));
+  }
   if (places.size() == 2)
     std::printf("disk / tmpfs: lift %.2fx, saves in the lift %.2fx\n", median(places[0].lift) / median(places[1].lift),
                 median(places[0].oldSaves) / median(places[1].oldSaves));

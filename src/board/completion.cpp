@@ -11,7 +11,9 @@ void Board::levelSolved() {
   play(4, kWinChannel);
   shared_.activeCheck1 = false;
   // The level's finds are cleared before the advance is saved: a stop between the two can never show the
-  // solved level's words on the next one.
+  // solved level's words on the next one. All of the solve's saves reach the disk as one group, so that a
+  // stop can fall between them only for the moment of their renames.
+  plat::FileWriter::Group solve(&p_.files);
   clearFoundFiles();
   save(progress::kAnswersCounterFile, 0);
   advancelevel();

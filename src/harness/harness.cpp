@@ -59,6 +59,7 @@ Harness::Harness(HarnessOptions options) {
   bo.resourceRoots = std::move(options.resourceRoots);
   bo.keepLayers = options.keepLayers;
   backend_ = std::make_unique<plat::sdl::Backend>(std::move(bo), std::move(s));
+  if (options.onSave) platform().store.observeSaves(std::move(options.onSave));
   app_ = std::make_unique<App>(backend_->platform());
   app_->start();
   platform().settle();

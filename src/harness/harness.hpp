@@ -23,6 +23,8 @@ struct HarnessOptions {
   plat::Settings settings;
   std::vector<std::filesystem::path> resourceRoots;  // empty: the back end's own
   bool keepLayers = true;  // false: screenshots drawn from nothing every time
+  // Sees every save of the text-value store from the app's start on (the kill test's log of saves).
+  plat::Store::SaveObserver onSave;
 };
 
 // Every object on the stage in drawing order, hidden ones too.

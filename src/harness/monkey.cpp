@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <utility>
 
 #include "board/rules.hpp"
 #include "harness/invariants.hpp"
@@ -15,7 +16,9 @@
 #include "levels/grid_layout.hpp"
 #include "levels/level_loader.hpp"
 #include "screens/consentscreens.hpp"
+#include "overlays/modulehelp.hpp"
 #include "startup/progress.hpp"
+#include "startup/services.hpp"
 
 namespace fs = std::filesystem;
 
@@ -177,8 +180,68 @@ class Monkey {
   Rng& rng_;
 };
 
+// Every change of the balance, as it is saved, must be a payout or a price the game names, each payout for
+// something that earns it: the interstitial after the ads counter came round, the extra-word reward after the
+// tenth extra word, an advert's or a survey's after one was shown, a letter's price taken from a balance that
+// holds it. A reward paid twice, a purchase without the coins, or a balance clamped instead of refused shows
+// as a change that nothing named.
+class CoinLedger {
+ public:
+  explicit CoinLedger(Harness& h) : h_(h) {
+    h.platform().store.observeSaves(
+        [this](const std::string& name, const std::string& before, const std::string& after) { saved(name, before, after); });
+  }
+  ~CoinLedger() { h_.platform().store.observeSaves(nullptr); }
+  CoinLedger(const CoinLedger&) = delete;
+  CoinLedger& operator=(const CoinLedger&) = delete;
+
+  // The problems seen since the last call.
+  std::vector<std::string> take() { return std::exchange(problems_, {}); }
+  long changes() const { return changes_; }
+
+ private:
+  void saved(const std::string& name, const std::string& before, const std::string& after) {
+    const auto was = progress::parseWhole(before), now = progress::parseWhole(after);
+    if (name == progress::kAdsCounterFile && was && now && *was >= board::kLevelsPerInterstitial - 1 && *now == 0)
+      ++interstitials_;
+    if (name == progress::kExtraWordsFile && was && now && *was == board::kExtraWordsPerReward - 1 && *now == 0)
+      ++extraRewards_;
+    if (name != progress::kCoinsFile || !was || !now) return;
+    countShows();
+    ++changes_;
+    const long long change = *now - *was;
+    auto take = [](long& credit) { return credit > 0 ? (--credit, true) : false; };
+    bool named = false;
+    if (change == -overlays::kLetterPrice) named = *was >= overlays::kLetterPrice;
+    else if (change == board::kInterstitialReward) named = take(interstitials_);
+    else if (change == board::kExtraWordReward) named = take(extraRewards_);
+    else if (change == kAdvertReward) named = take(adverts_);
+    else if (change == kSurveyReward) named = take(surveys_);
+    else if (change == 0) named = *was >= progress::kStoredMax;  // a payout at the top of the range
+    if (!named)
+      problems_.push_back("the balance went from " + std::to_string(*was) + " to " + std::to_string(*now) +
+                          (change <= 0 ? ", a price taken from a balance that lacks it"
+                                       : ", a change that no payout earned"));
+  }
+
+  // Adverts and surveys shown since the last look: each may pay its reward once.
+  void countShows() {
+    const auto calls = h_.sdkCalls();
+    for (; seen_ < calls.size(); ++seen_) {
+      if (calls[seen_].name != "show") continue;
+      ++(calls[seen_].service == "survey" ? surveys_ : adverts_);
+    }
+  }
+
+  Harness& h_;
+  size_t seen_ = 0;
+  long changes_ = 0;
+  long interstitials_ = 0, extraRewards_ = 0, adverts_ = 0, surveys_ = 0;
+  std::vector<std::string> problems_;
+};
+
 // The invariants of the files and of the balance in memory, each problem marked with the event count.
-void check(Harness& h, long events, MonkeyReport& r) {
+void check(Harness& h, CoinLedger& ledger, long events, MonkeyReport& r) {
   h.platform().files.flush();  // what a hook saved since the last step is on the disk too
   auto problems = invariants::check(
       {.documents = h.documents(),
@@ -187,6 +250,7 @@ void check(Harness& h, long events, MonkeyReport& r) {
        .started = true});
   if (const auto& coins = h.app().shared().coinsstackedG; coins && *coins < 0)
     problems.push_back("the balance in memory is " + std::to_string(*coins));
+  for (auto& p : ledger.take()) problems.push_back(p);
   for (auto& p : problems) r.broken.push_back("after event " + std::to_string(events) + ": " + p);
 }
 
@@ -239,6 +303,7 @@ MonkeyReport runMonkey(const MonkeyOptions& o, plat::Settings settings) {
 
   Rng rng(o.seed);
   auto h = std::make_unique<Harness>(ho);
+  auto ledger = std::make_unique<CoinLedger>(*h);
   const long batch = std::max(1L, o.batch);
   for (long i = 1; i <= o.events && r.broken.empty(); ++i) {
     Monkey(*h, rng).event();
@@ -247,13 +312,19 @@ MonkeyReport runMonkey(const MonkeyOptions& o, plat::Settings settings) {
     r.events = i;
     if (h->exitRequested()) {
       r.touches += h->touches();
+      std::vector<std::string> seen = ledger->take();
+      for (auto& p : seen) r.broken.push_back("after event " + std::to_string(i) + ": " + p);
+      r.coinChanges += ledger->changes();
+      ledger.reset();
       h.reset();  // the old run's objects go before the new one starts
       h = std::make_unique<Harness>(ho);
+      ledger = std::make_unique<CoinLedger>(*h);
       ++r.runs;
     }
-    if (i % batch == 0) check(*h, i, r);
+    if (i % batch == 0) check(*h, *ledger, i, r);
   }
-  if (r.broken.empty()) check(*h, r.events, r);
+  if (r.broken.empty()) check(*h, *ledger, r.events, r);
+  r.coinChanges += ledger->changes();
   r.touches += h->touches();
   return r;
 }
@@ -264,7 +335,7 @@ int printMonkeyReport(const MonkeyReport& r, std::ostream& out) {
     return 2;
   }
   out << "monkey: seed " << r.seed << ", from " << r.from << ", " << r.events << " events, " << r.touches
-      << " touches, " << r.runs << " runs\n";
+      << " touches, " << r.runs << " runs, " << r.coinChanges << " changes of the balance\n";
   out << "monkey: scenes visited:";
   for (const auto& s : r.scenes) out << " " << s;
   out << "\n";

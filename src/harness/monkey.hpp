@@ -34,6 +34,7 @@ struct MonkeyReport {
   long events = 0;    // monkey events run
   long touches = 0;   // touch events dispatched
   long runs = 1;      // app starts: the first, and one after every exit through the exit alert
+  long coinChanges = 0;  // saves of the balance, each checked against the payouts and prices
   std::set<std::string> scenes;
   std::vector<std::string> broken;  // invariants broken, each with the event after which it was seen
   std::string error;                // a run that could not start (an unknown state)

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <map>
 
 #include "levels/module_name.hpp"
@@ -148,7 +149,11 @@ std::optional<long long> parseWhole(std::string_view text) {
   }
   long long value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (end != text.data() + text.size()) return std::nullopt;
+  // Too many digits are still a number: the largest (or smallest) one held, which a range then clamps.
+  if (ec == std::errc::result_out_of_range)
+    return text.front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  if (ec != std::errc()) return std::nullopt;
   return value;
 }
 

@@ -67,7 +67,7 @@ struct SaveFile {
 const SaveFile* saveFile(std::string_view name);
 
 // A whole decimal number, optionally signed and surrounded by blanks; nothing for any other text
-// ("empty", "abc", "1.5", "", or a number too large to hold).
+// ("empty", "abc", "1.5", ""). A number too large to hold reads as the largest (or smallest) long long.
 std::optional<long long> parseWhole(std::string_view text);
 
 // A stored value as a number: a missing file and a text that is no whole number read as the file's

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -30,12 +32,14 @@ using namespace zelvora;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelvora-killtest [--kills N] [--seed S] [--max-delay MS] [--docs DIR] [--plant torn-save]\n"
+    "usage: zelvora-killtest [--kills N] [--seed S] [--max-delay MS] [--docs DIR] [--plant torn-save|ahead|lose-solve]\n"
     "  --kills N        SIGKILLs to deliver (default 50)\n"
     "  --seed S         the seed of the kill moments (default 1)\n"
     "  --max-delay MS   a kill comes 0 to MS ms after the start (default 2000)\n"
     "  --docs DIR       the documents folder (default: a fresh temporary one)\n"
-    "  --plant torn-save  the player rewrites the balance without the temporary file (the suite's own test)\n";
+    "  --plant torn-save  the player rewrites the balance without the temporary file (the suite's own test)\n"
+    "  --plant ahead    the player switches the music off on disk, which the game never saved (likewise)\n"
+    "  --plant lose-solve  the player puts the folder back as it was before its first solve, and dies\n";
 
 constexpr int kStartTimeoutMs = 120000;  // for the last start, which nothing kills
 
@@ -44,7 +48,7 @@ struct Options {
   std::uint64_t seed = 1;
   long maxDelayMs = 2000;
   fs::path docs;
-  bool plantTornSave = false;
+  bool plantTornSave = false, plantAhead = false, plantLoseSolve = false;
   // The child's side.
   bool player = false;
 };
@@ -68,8 +72,11 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (a == "--docs") {
       o.docs = argv[++i];
     } else if (a == "--plant") {
-      if (std::string_view(argv[++i]) != "torn-save") return std::nullopt;
-      o.plantTornSave = true;
+      const std::string_view plant = argv[++i];
+      if (plant == "torn-save") o.plantTornSave = true;
+      else if (plant == "ahead") o.plantAhead = true;
+      else if (plant == "lose-solve") o.plantLoseSolve = true;
+      else return std::nullopt;
     } else if (a == "--kills" && (n = number(argv[++i], 0))) {
       o.kills = static_cast<long>(*n);
     } else if (a == "--seed" && (n = number(argv[++i], 0))) {
@@ -119,7 +126,9 @@ long long solvedSum(const Snapshot& s) {
 // The checks across kills: the first whole snapshot after the first start is the base of the rewards.
 class Ledger {
  public:
-  void check(const fs::path& docs, const fs::path& levels, long kill, std::vector<std::string>& problems) {
+  // `solving`: the solves the player said it was about to make in this round (a replay after a kill counts too).
+  void check(const fs::path& docs, const fs::path& levels, long kill, long long solving,
+             std::vector<std::string>& problems) {
     auto add = [&](const std::string& p) { problems.push_back("after kill " + std::to_string(kill) + ": " + p); };
     for (auto& p : invariants::check({.documents = docs, .levels = levels, .started = started_})) add(p);
     if (!started_) return;
@@ -130,6 +139,7 @@ class Ledger {
       last_ = now;
       return;
     }
+    solving_ += solving;
     if (*now.coins < *last_.coins)
       add("the balance fell from " + std::to_string(*last_.coins) + " to " + std::to_string(*now.coins) +
           " with no purchase");
@@ -142,13 +152,15 @@ class Ledger {
         add(name.currentFile + " went back from " + std::to_string(*last_.current[i]) + " to " +
             std::to_string(*now.current[i]));
     }
-    // Every third solve earns the interstitial's coins and its advert's; a reward paid twice shows as more.
-    const long long solves = solvedSum(now) - solvedSum(*base_) + base_->adverts.value_or(0);
+    // Every third solve earns the interstitial's coins and its advert's; a reward paid twice shows as more. The
+    // solves are those the player made, not the levels the files count: a kill between the completed and the
+    // current file makes a replay that rightly earns again.
+    const long long solves = solving_ + base_->adverts.value_or(0);
     const long long most = *base_->coins + (solves / board::kLevelsPerInterstitial) *
                                                (board::kInterstitialReward + kAdvertReward);
     if (*now.coins > most)
       add("the balance is " + std::to_string(*now.coins) + ", more than the " + std::to_string(most) + " that " +
-          std::to_string(solvedSum(now) - solvedSum(*base_)) + " levels solved can earn");
+          std::to_string(solving_) + " solves can earn");
     last_ = now;
   }
 
@@ -158,6 +170,7 @@ class Ledger {
 
  private:
   bool started_ = false;
+  long long solving_ = 0;
   std::optional<Snapshot> base_;
   Snapshot last_;
 };
@@ -167,6 +180,74 @@ std::string firstLine(const fs::path& file) {
   std::string line;
   std::getline(in, line);
   return line;
+}
+
+// The save files of the folder, each with its bytes.
+using Folder = std::map<std::string, std::string>;
+
+Folder saveFilesOf(const fs::path& docs) {
+  Folder out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(docs, ec)) {
+    const std::string name = e.path().filename().string();
+    if (progress::saveFile(name) && e.is_regular_file(ec)) out[name] = process::readFile(e.path());
+  }
+  return out;
+}
+
+// The order guarantee: after a kill the folder is one that the player's saves, in the order it made them from
+// the folder it started on, pass through; nothing later is on disk without everything before it. Also, no
+// level the player saw solved is lost. Empty when both hold.
+std::string orderProblem(const Folder& start, const std::string& out, const Folder& now, long long solvedNow) {
+  Folder model = start;
+  size_t bestDiff = std::string::npos, saves = 0;
+  std::string bestAt;
+  auto compare = [&](const std::string& at) {
+    size_t diff = 0;
+    std::string first;
+    for (const auto& [name, bytes] : model) {
+      auto it = now.find(name);
+      if (it == now.end() || it->second != bytes) {
+        if (first.empty()) first = name + " holds " + (it == now.end() ? "nothing" : "\"" + it->second + "\"") +
+                                   ", not \"" + bytes + "\"";
+        ++diff;
+      }
+    }
+    for (const auto& [name, bytes] : now)
+      if (!model.count(name)) {
+        if (first.empty()) first = name + " is there before any save of it";
+        ++diff;
+      }
+    if (diff < bestDiff) {
+      bestDiff = diff;
+      bestAt = first + " (closest after " + at + ")";
+    }
+    return diff == 0;
+  };
+  bool matched = compare("no save");
+  long long solvedSeen = 0;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("solved ", 0) == 0) solvedSeen = std::max(solvedSeen, progress::parseWhole(line.substr(7)).value_or(0));
+    if (line.rfind("save ", 0) != 0) continue;
+    const size_t space = line.find(' ', 5);
+    if (space == std::string::npos) continue;
+    model[line.substr(5, space - 5)] = line.substr(space + 1);
+    ++saves;
+    if (!matched) matched = compare(std::to_string(saves) + " saves");
+  }
+  if (!matched) return "the folder is no state that the player's saves pass through: " + bestAt;
+  if (solvedNow < solvedSeen)
+    return "a solved level was lost: the player saw " + std::to_string(solvedSeen) + " levels solved, the folder holds " +
+           std::to_string(solvedNow);
+  return "";
+}
+
+long long countLines(const std::string& text, const std::string& line) {
+  long long n = 0;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) n += l == line;
+  return n;
 }
 
 std::string tail(const std::string& text, size_t n = 2000) { return text.size() > n ? text.substr(text.size() - n) : text; }
@@ -181,6 +262,8 @@ int drive(const Options& o, const fs::path& self) {
   fs::create_directories(docs);
   const fs::path work = docs.parent_path() / (docs.filename().string() + "-killtest");
   fs::create_directories(work);
+  // The players' own temporary folders: a killed player never removes its own, so the driver does.
+  const fs::path childTemp = work / "tmp";
   const fs::path levels = fs::path(ZELVORA_SOURCE_DIR) / "resources/levels";
 
   std::mt19937_64 rng(o.seed);
@@ -197,13 +280,25 @@ int drive(const Options& o, const fs::path& self) {
     const fs::path err = work / ("player-" + std::to_string(n) + ".err");
     std::vector<std::string> argv{self.string(), "--player", "--docs", docs.string()};
     if (o.plantTornSave) argv.insert(argv.end(), {"--plant", "torn-save"});
-    auto child = process::Child::start(argv, {.out = out, .err = err});
+    if (o.plantAhead) argv.insert(argv.end(), {"--plant", "ahead"});
+    if (o.plantLoseSolve) argv.insert(argv.end(), {"--plant", "lose-solve"});
+    fs::create_directories(childTemp);
+    const Folder before = saveFilesOf(docs);
+    auto child = process::Child::start(argv, {.env = {{"TMPDIR", childTemp.string()}}, .out = out, .err = err});
     if (!child) {
       problems.push_back("the player could not be started");
       return;
     }
+    struct Sweep {
+      const fs::path& folder;
+      ~Sweep() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+      }
+    } sweep{childTemp};
     const int delay = static_cast<int>(std::uniform_int_distribution<long>(0, o.maxDelayMs)(rng));
     std::optional<int> code = kill ? child->wait(delay) : std::nullopt;
+    if (code == 128 + SIGKILL) code.reset();  // killed all the same (by a plant of its own)
     if (!kill) {
       // The last start: wait until it has routed, then stop it.
       for (int waited = 0; waited < kStartTimeoutMs && firstLine(out).empty() && child->running(); waited += 50)
@@ -211,7 +306,7 @@ int drive(const Options& o, const fs::path& self) {
     }
     if (code == 0 && process::readFile(out).find("\nall solved\n") != std::string::npos) {
       // Every level of every category solved: the checks of this game end here, and a new player starts.
-      ledger.check(docs, levels, n, problems);
+      ledger.check(docs, levels, n, countLines(process::readFile(out), "solving"), problems);
       solvedBefore += ledger.solved();
       coinsBefore += ledger.coinsEarned();
       ++gamesFinished;
@@ -239,7 +334,9 @@ int drive(const Options& o, const fs::path& self) {
     } else if (!kill) {
       problems.push_back("the last start reported no scene: " + tail(process::readFile(err)));
     }
-    ledger.check(docs, levels, n, problems);
+    if (auto p = orderProblem(before, process::readFile(out), saveFilesOf(docs), solvedSum(snapshot(docs))); !p.empty())
+      problems.push_back("after kill " + std::to_string(n) + ": " + p);
+    ledger.check(docs, levels, n, countLines(process::readFile(out), "solving"), problems);
   };
 
   long n = 0;
@@ -272,7 +369,11 @@ int main(int argc, char** argv) {
   if (o->player) {
     // A driver that is stopped takes its player with it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    return reliability::play({.documents = o->docs, .plantTornSave = o->plantTornSave}, std::cout);
+    return reliability::play({.documents = o->docs,
+                              .plantTornSave = o->plantTornSave,
+                              .plantAhead = o->plantAhead,
+                              .plantLoseSolve = o->plantLoseSolve},
+                             std::cout);
   }
   return drive(*o, fs::read_symlink("/proc/self/exe"));
 }

@@ -2,11 +2,14 @@
 #include "player.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,12 +71,18 @@ bool tapChooser(Harness& h, int number, double& lastY) {
   return true;
 }
 
-// The first grid word the save files do not mark found.
-std::optional<std::string> nextWord(Harness& h) {
+// The first grid word the save files do not mark found, and how many are not.
+std::optional<std::string> nextWord(Harness& h, int* left = nullptr) {
   auto words = view::levelWordsInPlay(h);
+  std::optional<std::string> first;
+  int unfound = 0;
   for (size_t k = 0; k < words.size(); ++k)
-    if (progress::read(h.platform().store, progress::foundWordFile(static_cast<int>(k) + 1)) != 1) return words[k];
-  return std::nullopt;
+    if (progress::read(h.platform().store, progress::foundWordFile(static_cast<int>(k) + 1)) != 1) {
+      if (!first) first = words[k];
+      ++unfound;
+    }
+  if (left) *left = unfound;
+  return first;
 }
 
 // A level whose every word is found (a stop came between its last find and its solve) is solved by the next
@@ -81,14 +90,39 @@ std::optional<std::string> nextWord(Harness& h) {
 constexpr int kWholeSteps = 20;
 
 // False when the player cannot go on.
-bool onBoard(Harness& h, int& wholeSteps) {
+// Says "solving" before a step that may solve a level, once a solve: before the drag of a level's last word,
+// and before the board's step when every word is already found (a kill after the find and before the solve
+// leaves the level to be solved when it opens again). The driver bounds the coins by these lines, replays of
+// a level included; a line said early (a kill before the solve) only makes the bound looser.
+struct SolveAnnouncer {
+  std::ostream& out;
+  bool said = false;
+  void mayNowSolve() {
+    if (!said) out << "solving" << std::endl;
+    said = true;
+  }
+  void solved() { said = false; }
+};
+
+// Finds kept from before a kill: flags, or the count of found words (which a kill among a solve's saves can
+// leave after the flags are cleared).
+bool anyFound(const plat::Store& store) {
+  for (int k = 1; k <= progress::kFoundWordFiles; ++k)
+    if (progress::read(store, progress::foundWordFile(k)) == 1) return true;
+  return progress::read(store, progress::kAnswersCounterFile) > 0;
+}
+
+bool onBoard(Harness& h, int& wholeSteps, SolveAnnouncer& announce) {
   auto disc = h.named("nextlvlcircle");
   if (disc && disc->effectivelyShown() && disc->alpha >= 1) {
+    announce.solved();
     tapObject(h, *disc);
     return true;
   }
   auto wheel = view::wheelOnScreen(h);
-  auto word = nextWord(h);
+  int left = 0;
+  auto word = nextWord(h, &left);
+  if (wheel && !word) announce.mayNowSolve();
   if (wheel && !word && ++wholeSteps > kWholeSteps) {
     std::cerr << "player: a level with every word found stays unsolved\n";
     return false;
@@ -99,7 +133,10 @@ bool onBoard(Harness& h, int& wholeSteps) {
   }
   if (!wheel || !word) return true;  // an advert over the board, or the solve's changes still going on
   wholeSteps = 0;
-  if (auto path = view::wordPath(*wheel, *word)) h.drag(*path);
+  if (auto path = view::wordPath(*wheel, *word)) {
+    if (left == 1) announce.mayNowSolve();
+    h.drag(*path);
+  }
   return true;
 }
 
@@ -115,6 +152,15 @@ void tornSave(const std::filesystem::path& file) {
   ::close(fd);
 }
 
+// The save files of the folder with their bytes.
+std::map<std::string, std::string> saveFilesOf(const std::filesystem::path& docs) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(docs))
+    if (progress::saveFile(e.path().filename().string()))
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(std::ifstream(e.path(), std::ios::binary).rdbuf()), {});
+  return out;
+}
+
 }  // namespace
 
 int play(const PlayerOptions& o, std::ostream& out) {
@@ -122,7 +168,12 @@ int play(const PlayerOptions& o, std::ostream& out) {
   settings.documents = o.documents;
   settings.probeHost = "127.0.0.1";  // stays on this machine; a closed port answers at once
   settings.probePort = 9;
-  Harness h({.settings = std::move(settings)});
+  // Every save of a save file, said before it can reach the disk: the driver checks that the folder it finds
+  // after a kill is one that these saves pass through.
+  auto onSave = [&out](const std::string& name, const std::string&, const std::string& value) {
+    if (progress::saveFile(name)) out << "save " << name << " " << value << std::endl;
+  };
+  Harness h({.settings = std::move(settings), .onSave = onSave});
   for (double waited = 0; waited < kRouteMs; waited += kStepMs) {
     const std::string s = h.currentScene();
     if (s == "gdprcheck" || s == "menu" || s == "game") break;
@@ -139,8 +190,13 @@ int play(const PlayerOptions& o, std::ostream& out) {
   int sameScene = 0, wholeSteps = 0;
   double lastY = -1;
   long long solved = solvedNow();
+  SolveAnnouncer announce{out};
+  std::map<std::string, std::string> before;
   for (long step = 0; step < o.steps; ++step) {
     if (o.plantTornSave) tornSave(h.documents() / progress::kCoinsFile);
+    if (o.plantLoseSolve) before = saveFilesOf(h.documents());
+    if (o.plantAhead && step % 20 == 19)
+      std::ofstream(h.documents() / progress::kMusicFile, std::ios::binary | std::ios::trunc) << progress::kOff;
     const std::string now = h.currentScene();
     sameScene = now == scene ? sameScene + 1 : 0;
     scene = now;
@@ -148,6 +204,8 @@ int play(const PlayerOptions& o, std::ostream& out) {
       std::cerr << "player: no way on from the scene " << scene << "\n";
       return 3;
     }
+    // A level opened with its words found from before a kill may solve as it opens, from whichever screen opens it.
+    if (scene != "game" && anyFound(h.platform().store)) announce.mayNowSolve();
     auto& system = h.platform().system;
     if (system.alertShown()) {
       if (auto b = system.alertButton(kNo)) h.tap(b->first, b->second);
@@ -171,7 +229,7 @@ int play(const PlayerOptions& o, std::ostream& out) {
         tapChooser(h, static_cast<int>(progress::read(h.platform().store, c.completedFile)) + 1, lastY);
       }
     } else if (scene == "game") {
-      if (!onBoard(h, wholeSteps)) return 3;
+      if (!onBoard(h, wholeSteps, announce)) return 3;
     } else if (scene == "donelvls") {
       tapNamed(h, "back");
     }
@@ -179,6 +237,12 @@ int play(const PlayerOptions& o, std::ostream& out) {
     if (const long long total = solvedNow(); total != solved) {
       if (scene == "game") sameScene = 0;
       solved = total;
+      announce.solved();
+      if (o.plantLoseSolve) {
+        out << "solved " << total << std::endl;
+        for (const auto& [name, bytes] : before) std::ofstream(h.documents() / name, std::ios::binary) << bytes;
+        ::kill(::getpid(), SIGKILL);
+      }
       out << "solved " << total << std::endl;
     }
     if (h.exitRequested()) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/harness.hpp"
+#include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
 #include "platform/prefs.hpp"
 #include "platform/store.hpp"
+#include "startup/progress.hpp"
 
 namespace {
 
@@ -248,6 +252,8 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   store.save("gdprcheckz2.txt", "2x");
   store.save("completedlvll.txt", 3LL);
   store.save("extrawords.txt", 42LL);  // out of range, but a number: it stays, and readers take 9
+  // Too many digits for a number are still one, at the top of its range: progress is not reset to level 1.
+  store.save("currentlvlg.txt", "1000000000000000000000000000000");
   testing::internal::CaptureStderr();
   Harness h({.settings = settingsFor(docs)});
   const std::string messages = testing::internal::GetCapturedStderr();
@@ -259,6 +265,8 @@ TEST(Startup, DamagedSaveFilesAreRewrittenWithTheirDefaultsAndNumbersStay) {
   EXPECT_EQ(h.file("gdprcheckz2.txt"), "1");
   EXPECT_EQ(h.file("completedlvll.txt"), "3");
   EXPECT_EQ(h.file("extrawords.txt"), "42");
+  EXPECT_EQ(h.file("currentlvlg.txt"), "1000000000000000000000000000000");
+  EXPECT_EQ(zelvora::progress::read(h.platform().store, "currentlvlg.txt"), zelvora::progress::category(6).count + 1);
   EXPECT_EQ(h.currentScene(), "gdprcheck");
 }
 
@@ -268,17 +276,51 @@ TEST(Startup, RemovesTheTemporaryFilesOfInterruptedSaves) {
   TempFolder docs("zelvora-docs");
   plat::Store store(docs.path());
   store.save("allcoins.txt", 30LL);
-  ASSERT_TRUE(plat::atomicfile::writeTemp(docs / "allcoins.txt", "31"));
-  ASSERT_TRUE(plat::atomicfile::writeTemp(docs / "settings.json", "{}"));
+  const auto coinsTemp = plat::atomicfile::writeTemp(docs / "allcoins.txt", "31");
+  const auto settingsTemp = plat::atomicfile::writeTemp(docs / "settings.json", "{}");
+  ASSERT_TRUE(coinsTemp && settingsTemp);
   const std::vector<std::string> kept = {"notes.tmp", ".hidden", ".tmp"};
   for (const auto& name : kept) std::ofstream(docs / name) << "x";
   std::filesystem::create_directory(docs / ".folder.tmp");
   Harness h({.settings = settingsFor(docs)});
-  EXPECT_FALSE(std::filesystem::exists(docs / ".allcoins.txt.tmp"));
-  EXPECT_FALSE(std::filesystem::exists(docs / ".settings.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(*coinsTemp));
+  EXPECT_FALSE(std::filesystem::exists(*settingsTemp));
   for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(docs / name)) << name;
   EXPECT_TRUE(std::filesystem::is_directory(docs / ".folder.tmp"));
   EXPECT_EQ(h.file("allcoins.txt"), "30");
+}
+
+// Every file of a folder with its bytes, and when it was last changed.
+std::map<std::string, std::pair<std::string, long long>> contentsOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::pair<std::string, long long>> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    out[e.path().filename().string()] = {zelvora::process::readFile(e.path()),
+                                         e.last_write_time().time_since_epoch().count()};
+  return out;
+}
+
+// Two runs on one folder would overwrite each other's saves: the second says so and leaves the folder alone.
+TEST(Startup, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
+  TempFolder docs("zelvora-docs"), work("zelvora-second");
+  const std::string zelvora = std::string(ZELVORA_BINARY_DIR) + "/zelvora";
+  std::ofstream(work / "script.txt") << "wait 2000\ntap 360 640\nwait 2000\n";
+  const std::vector<std::string> argv = {zelvora, "--headless", "--docs", docs.path().string(), "--script",
+                                         (work / "script.txt").string()};
+  {
+    auto first = std::make_unique<Harness>(zelvora::HarnessOptions{.settings = settingsFor(docs)});
+    first->advance(3000);
+    const auto before = contentsOf(docs.path());
+    auto r = zelvora::process::run(argv, {.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("the game is already running on the folder"), std::string::npos) << r.err;
+    EXPECT_EQ(contentsOf(docs.path()), before);
+    // In one process too: the lock is the folder's, not the program's.
+    EXPECT_THROW(Harness({.settings = settingsFor(docs)}), plat::FolderInUse);
+    EXPECT_EQ(contentsOf(docs.path()), before);
+  }
+  // Once the first has ended, however it ended, the folder is free again.
+  auto r = zelvora::process::run(argv, {.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
 TEST(Startup, BackKeyAsksBeforeLeavingAndOnlyYesLeaves) {

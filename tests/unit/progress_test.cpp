@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,7 +57,11 @@ TEST(Progress, ParseWholeTakesDecimalWholeNumbersOnly) {
       {"0", 0},       {"16", 16},       {"-3", -3},          {"+7", 7},        {" 12\r\n", 12},
       {"", {}},       {"empty", {}},    {"abc", {}},         {"1.5", {}},      {"12abc", {}},
       {"0x10", {}},   {"+-5", {}},      {"--5", {}},         {"+", {}},        {"1 2", {}},
-      {"99999999999999999999", {}},
+      // Too many digits: still a number, the largest (or smallest) held.
+      {"99999999999999999999", std::numeric_limits<long long>::max()},
+      {" -99999999999999999999\n", std::numeric_limits<long long>::min()},
+      {"+1000000000000000000000000000000", std::numeric_limits<long long>::max()},
+      {"99999999999999999999x", {}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(progress::parseWhole(text), expected) << "'" << text << "'";
 }
@@ -97,6 +102,11 @@ TEST(Progress, ReadGivesTheDefaultForMissingAndDamagedFilesAndKeepsNumbersInRang
       {"adzcounter.txt", "9223372036854775807", progress::kStoredMax},
       {"allcoins.txt", "9223372036854775807", progress::kStoredMax},
       {"allcoins.txt", "-9223372036854775808", 0},
+      // A run of digits too long for a number is the top of its range, not "no number".
+      {"currentlvll.txt", "1000000000000000000000000000000", 434},
+      {"allcoins.txt", "99999999999999999999999", progress::kStoredMax},
+      {"allcoins.txt", "-99999999999999999999999", 0},
+      {"chozencategory.txt", "99999999999999999999999", 0},
       {"gdprcheckz2.txt", "2", 2},
       {"gdprcheckz2.txt", "3", 1},
   };

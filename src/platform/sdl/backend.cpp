@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "platform/sdl/media.hpp"
 #include "platform/sdl/mixer_audio.hpp"
@@ -58,6 +59,8 @@ struct Backend::Impl {
   Settings settings;
   bool sdlUp = false, ttfUp = false;
   Resources resources;
+  // Taken before anything of the game touches the folder, let go after the last save.
+  std::optional<FolderLock> lock;
   std::unique_ptr<Media> media;
   std::unique_ptr<MixerAudio> audio;
   std::unique_ptr<Platform> platform;
@@ -228,6 +231,7 @@ struct Backend::Impl {
 Backend::Backend(BackendOptions options, Settings settings)
     : impl_(std::make_unique<Impl>(std::move(options), std::move(settings))) {
   Impl& m = *impl_;
+  if (!m.settings.documents.empty()) m.lock.emplace(m.settings.documents);
   bool headless = m.options.headless;
   if (headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
