@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/resources.hpp"
-#include "screens/wordlist.hpp"
+#include "state/wordlist.hpp"
 
 namespace fs = std::filesystem;
 

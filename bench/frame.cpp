@@ -25,7 +25,7 @@
 #include "platform/scene.hpp"
 #include "platform/sdl/media.hpp"
 #include "platform/sdl/painter.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace fs = std::filesystem;
 using zelvora::Harness;

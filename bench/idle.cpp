@@ -19,7 +19,7 @@
 #include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
 #include "harness/xserver.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace fs = std::filesystem;
 namespace process = zelvora::process;

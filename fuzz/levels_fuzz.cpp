@@ -19,7 +19,7 @@
 #include "levels/module_name.hpp"
 #include "platform/jsonstore.hpp"
 #include "platform/store.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace fs = std::filesystem;
 using namespace zelvora;

@@ -13,8 +13,8 @@
 #include "overlays/modulehelp.hpp"
 #include "overlays/modulesettings.hpp"
 #include "platform/platform.hpp"
-#include "startup/progress.hpp"
-#include "startup/shared.hpp"
+#include "state/progress.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 class App;

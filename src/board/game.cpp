@@ -6,7 +6,7 @@
 
 #include "board/board.hpp"
 #include "levels/level_loader.hpp"
-#include "startup/app.hpp"
+#include "state/app.hpp"
 
 namespace zelvora {
 

@@ -1,5 +1,6 @@
 // The headless harness: starts the app on the back end's headless mode and drives it through the real event path.
 #include "harness/harness.hpp"
+#include "startup/scene_registry.hpp"
 
 #include <cmath>
 #include <functional>
@@ -61,7 +62,7 @@ Harness::Harness(HarnessOptions options) {
   backend_ = std::make_unique<plat::sdl::Backend>(std::move(bo), std::move(s));
   if (options.onSave) platform().store.observeSaves(std::move(options.onSave));
   app_ = std::make_unique<App>(backend_->platform());
-  app_->start();
+  startGame(*app_);
   platform().settle();
   platform().files.flush();
 }

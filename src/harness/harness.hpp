@@ -13,7 +13,7 @@
 #include "harness/temp_folder.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/backend.hpp"
-#include "startup/app.hpp"
+#include "state/app.hpp"
 
 namespace zelvora {
 

@@ -10,7 +10,7 @@
 
 #include "board/rules.hpp"
 #include "levels/level_loader.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace fs = std::filesystem;
 

@@ -15,10 +15,10 @@
 #include "harness/temp_folder.hpp"
 #include "levels/grid_layout.hpp"
 #include "levels/level_loader.hpp"
-#include "screens/consentscreens.hpp"
 #include "overlays/modulehelp.hpp"
-#include "startup/progress.hpp"
-#include "startup/services.hpp"
+#include "screens/consentscreens.hpp"
+#include "state/progress.hpp"
+#include "state/services.hpp"
 
 namespace fs = std::filesystem;
 

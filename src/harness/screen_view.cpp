@@ -6,7 +6,7 @@
 #include "board/rules.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace zelvora::view {
 

@@ -1,7 +1,7 @@
 // What the three boxes over the board share: their layer on the stage, their plates and texts, their one click.
 #include "overlays/box.hpp"
 
-#include "startup/app.hpp"
+#include "state/app.hpp"
 
 namespace zelvora::overlays {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.hpp"
-#include "startup/shared.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 class App;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace zelvora::overlays {
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <iostream>
 
-#include "startup/app.hpp"
-#include "startup/progress.hpp"
-#include "startup/services.hpp"
+#include "state/app.hpp"
+#include "state/progress.hpp"
+#include "state/services.hpp"
 
 namespace zelvora::overlays {
 

@@ -3,8 +3,8 @@
 
 #include <iostream>
 
-#include "startup/progress.hpp"
-#include "startup/services.hpp"
+#include "state/progress.hpp"
+#include "state/services.hpp"
 
 namespace zelvora::overlays {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace zelvora::overlays {
 

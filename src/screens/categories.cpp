@@ -4,9 +4,9 @@
 
 #include "screens/menuframe.hpp"
 #include "screens/menuscreens.hpp"
-#include "startup/app.hpp"
-#include "startup/progress.hpp"
-#include "startup/shared.hpp"
+#include "state/app.hpp"
+#include "state/progress.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/widgets.hpp"
-#include "startup/app.hpp"
-#include "startup/progress.hpp"
+#include "state/app.hpp"
+#include "state/progress.hpp"
 
 namespace zelvora::consent {
 

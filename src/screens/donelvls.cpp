@@ -3,9 +3,9 @@
 
 #include "screens/menuframe.hpp"
 #include "screens/menuscreens.hpp"
-#include "startup/app.hpp"
-#include "startup/config.hpp"
-#include "startup/shared.hpp"
+#include "state/app.hpp"
+#include "state/config.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 

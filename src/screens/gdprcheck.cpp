@@ -4,8 +4,8 @@
 #include "platform/widgets.hpp"
 #include "screens/consentlook.hpp"
 #include "screens/consentscreens.hpp"
-#include "startup/app.hpp"
-#include "startup/config.hpp"
+#include "state/app.hpp"
+#include "state/config.hpp"
 
 namespace zelvora {
 

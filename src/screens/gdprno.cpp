@@ -1,7 +1,7 @@
 // The consent screen after refusing: records the answer and leads on to the services scene.
 #include "screens/consentlook.hpp"
 #include "screens/consentscreens.hpp"
-#include "startup/config.hpp"
+#include "state/config.hpp"
 
 namespace zelvora {
 

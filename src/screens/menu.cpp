@@ -11,11 +11,11 @@
 #include "levels/greek_text.hpp"
 #include "screens/menuframe.hpp"
 #include "screens/menuscreens.hpp"
-#include "screens/wordlist.hpp"
-#include "startup/app.hpp"
-#include "startup/main.hpp"
-#include "startup/progress.hpp"
-#include "startup/shared.hpp"
+#include "state/app.hpp"
+#include "state/progress.hpp"
+#include "state/shared.hpp"
+#include "state/tables.hpp"
+#include "state/wordlist.hpp"
 
 namespace zelvora {
 

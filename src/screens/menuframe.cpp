@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "startup/app.hpp"
-#include "startup/shared.hpp"
+#include "state/app.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 

@@ -4,8 +4,8 @@
 #include "screens/consentscreens.hpp"
 #include "screens/menuframe.hpp"
 #include "screens/menuscreens.hpp"
-#include "startup/app.hpp"
-#include "startup/shared.hpp"
+#include "state/app.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 

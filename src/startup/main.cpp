@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/consentscreens.hpp"
-#include "startup/app.hpp"
-#include "startup/config.hpp"
-#include "startup/progress.hpp"
-#include "startup/services.hpp"
+#include "state/app.hpp"
+#include "state/config.hpp"
+#include "state/progress.hpp"
+#include "state/services.hpp"
 
 namespace zelvora {
 

@@ -2,8 +2,8 @@
 #include "startup/mainOriginal.hpp"
 
 #include "screens/consentscreens.hpp"
-#include "startup/app.hpp"
-#include "startup/services.hpp"
+#include "state/app.hpp"
+#include "state/services.hpp"
 
 namespace zelvora {
 

@@ -7,8 +7,9 @@
 #include "board/game.hpp"
 #include "screens/consentscreens.hpp"
 #include "screens/menuscreens.hpp"
-#include "startup/app.hpp"
+#include "startup/main.hpp"
 #include "startup/mainOriginal.hpp"
+#include "state/app.hpp"
 
 namespace zelvora {
 
@@ -37,6 +38,12 @@ const std::array kScenes{
 void registerScenes(App& app) {
   for (const SceneEntry& e : kScenes)
     app.platform().scenes.define(e.name, [&app, make = e.make] { return make(app); });
+}
+
+void startGame(App& app) {
+  registerScenes(app);
+  runMain(app);
+  app.platform().settle();
 }
 
 }  // namespace zelvora

@@ -1,4 +1,4 @@
-// Every scene of the game by name, defined on the platform in one place.
+// Every scene of the game by name, defined on the platform in one place, and the start that uses them.
 #pragma once
 
 namespace zelvora {
@@ -6,5 +6,7 @@ namespace zelvora {
 class App;
 
 void registerScenes(App& app);
+// Every scene registered, then the start-up in its order: what a process does once with its app.
+void startGame(App& app);
 
 }  // namespace zelvora

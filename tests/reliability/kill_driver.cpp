@@ -23,8 +23,8 @@
 #include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
 #include "player.hpp"
-#include "startup/progress.hpp"
-#include "startup/services.hpp"
+#include "state/progress.hpp"
+#include "state/services.hpp"
 
 namespace fs = std::filesystem;
 using namespace zelvora;

@@ -16,7 +16,7 @@
 
 #include "harness/harness.hpp"
 #include "harness/screen_view.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace zelvora::reliability {
 

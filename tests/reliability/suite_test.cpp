@@ -23,8 +23,8 @@
 #include "harness/process.hpp"
 #include "harness/temp_folder.hpp"
 #include "overlays/modulehelp.hpp"
-#include "startup/progress.hpp"
-#include "startup/shared.hpp"
+#include "state/progress.hpp"
+#include "state/shared.hpp"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "levels/grid_layout.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
-#include "screens/wordlist.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
+#include "state/wordlist.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "harness/screen_view.hpp"
 #include "harness/temp_folder.hpp"
 #include "platform/widgets.hpp"
-#include "startup/shared.hpp"
+#include "state/shared.hpp"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "levels/grid_layout.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
-#include "startup/progress.hpp"
-#include "startup/services.hpp"
+#include "state/progress.hpp"
+#include "state/services.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "harness/temp_folder.hpp"
 #include "platform/prefs.hpp"
 #include "platform/store.hpp"
-#include "startup/progress.hpp"
-#include "startup/shared.hpp"
+#include "state/progress.hpp"
+#include "state/shared.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "harness/temp_folder.hpp"
 #include "platform/prefs.hpp"
 #include "platform/store.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace {
 

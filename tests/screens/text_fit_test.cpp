@@ -15,7 +15,7 @@
 #include "harness/harness.hpp"
 #include "harness/temp_folder.hpp"
 #include "platform/widgets.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "harness/temp_folder.hpp"
 #include "harness/xserver.hpp"
 #include "platform/scene.hpp"
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "platform/store.hpp"
 #include "platform_test_support.hpp"
-#include "startup/progress.hpp"
-#include "startup/shared.hpp"
+#include "state/progress.hpp"
+#include "state/shared.hpp"
 
 namespace {
 

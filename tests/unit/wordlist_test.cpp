@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/wordlist.hpp"
+#include "state/wordlist.hpp"
 
 namespace {
 

@@ -1,10 +1,8 @@
-// The app: its shared values, its level loader, and the order in which it starts.
-#include "startup/app.hpp"
+// The app: its shared values and its level loader.
+#include "state/app.hpp"
 
 #include <iostream>
 
-#include "startup/main.hpp"
-#include "startup/scene_registry.hpp"
 
 namespace zelvora {
 
@@ -22,10 +20,5 @@ std::filesystem::path levelsRoot(const plat::Resources& resources) {
 
 App::App(plat::Platform& platform) : platform_(platform), levels_(levelsRoot(platform.resources)) {}
 
-void App::start() {
-  registerScenes(*this);
-  runMain(*this);
-  platform_.settle();
-}
 
 }  // namespace zelvora

@@ -1,9 +1,9 @@
-// The game on a platform: owns the values every scene shares and the level loader, and starts the first scene.
+// The game on a platform: owns the values every scene shares and the level loader.
 #pragma once
 
 #include "levels/level_loader.hpp"
 #include "platform/platform.hpp"
-#include "startup/shared.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora {
 
@@ -14,7 +14,6 @@ class App {
   App& operator=(const App&) = delete;
 
   // Defines every scene, then runs the entry module once, ending in the first scene.
-  void start();
 
   plat::Platform& platform() { return platform_; }
   Shared& shared() { return shared_; }

@@ -11,8 +11,8 @@
 #include "platform/ads.hpp"
 #include "platform/audio.hpp"
 #include "platform/display.hpp"
-#include "screens/wordlist.hpp"
-#include "startup/config.hpp"
+#include "state/config.hpp"
+#include "state/wordlist.hpp"
 
 namespace zelvora {
 

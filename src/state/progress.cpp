@@ -1,5 +1,5 @@
 // The progress store's files, their defaults and ranges, the reading rule, the defaults step and coin changes.
-#include "startup/progress.hpp"
+#include "state/progress.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <map>
 
 #include "levels/module_name.hpp"
-#include "startup/shared.hpp"
+#include "state/shared.hpp"
 
 namespace zelvora::progress {
 

@@ -15,8 +15,9 @@
 #include "harness/monkey.hpp"
 #include "harness/script.hpp"
 #include "platform/sdl/backend.hpp"
-#include "startup/app.hpp"
-#include "startup/progress.hpp"
+#include "startup/scene_registry.hpp"
+#include "state/app.hpp"
+#include "state/progress.hpp"
 
 namespace fs = std::filesystem;
 
@@ -169,7 +170,7 @@ int run(const Options& o) {
   }
   plat::sdl::Backend backend(std::move(bo), std::move(settings));
   zelvora::App app(backend.platform());
-  app.start();
+  zelvora::startGame(app);
   return backend.runWindow();
 }
 

@@ -1,10 +1,10 @@
 // The two services' listeners: what their reports do, the rewards they pay, and the coin text's redraw.
-#include "startup/services.hpp"
+#include "state/services.hpp"
 
 #include <string>
 
-#include "startup/app.hpp"
-#include "startup/progress.hpp"
+#include "state/app.hpp"
+#include "state/progress.hpp"
 
 namespace zelvora {
 

@@ -1,5 +1,5 @@
 // The dictionary's table and lookup; the platform reads the file, this only cuts its text.
-#include "screens/wordlist.hpp"
+#include "state/wordlist.hpp"
 
 #include <algorithm>
 #include <bit>
