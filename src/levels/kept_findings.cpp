@@ -84,7 +84,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {138, "furniture", "cell 6 lies on the level label"},
     // Cells on the furniture in levels whose rows give only the rows and columns used: a layout of the same slots
     // within them that leaves the furniture free has not been searched yet.
-    {15, "furniture", "cell 1 lies on the settings button"},
     {140, "furniture", "cell 21 lies on the settings button"},
     {141, "furniture", "cell 26 lies on the level label"},
     {141, "furniture", "cell 50 lies on the hint button"},
