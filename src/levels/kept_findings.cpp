@@ -84,8 +84,9 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {138, "furniture", "cell 6 lies on the level label"},
     // Cells on the furniture in levels whose rows give only the rows and columns used. A search laid the level's own
     // words, each in its direction, inside those rows and columns, every word crossing one laid before it (in slot
-    // order, longest first and reversed), no two words touching, with the same highest cell and at least as many
-    // crossings: it found no layout that leaves the furniture free. Layouts with other words were not searched.
+    // order, longest first and reversed), no two words touching, no higher highest cell (the same one in 154, 166
+    // and 179) and at least as many crossings: it found no layout that leaves the furniture free. Layouts with other
+    // words were not searched.
     {141, "furniture", "cell 26 lies on the level label"},
     {141, "furniture", "cell 50 lies on the hint button"},
     {147, "furniture", "cell 7 lies on the level label"},
