@@ -905,7 +905,6 @@ std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
 std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
   Reporter report{module_name(id).value_or("?"), {}};
   const GridShape shape = grid_shape(id.category, id.level);
-  const bool fixed = in_fixed_range(id.category, id.level);
   std::set<int> cells;
   for (int w = 1; w <= kWordSlots; ++w)
     for (int k = 1; k <= 8; ++k)
@@ -920,9 +919,9 @@ std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
                                 ") lies past cell " + std::to_string(bounds.top_cell) + ", row " +
                                 std::to_string(bounds.last_row) + " or column " + std::to_string(bounds.last_column));
 
-  // The cells of a made level leave the board's buttons, its label and category 6's fact lines free.
-  if (!fixed)
-    for (int cell : cells)
+  // Every level's cells leave the board's buttons, its label and category 6's fact lines free; the cells that a
+  // hand-laid level cannot move stand among its kept findings.
+  for (int cell : cells)
       for (const auto& what : furniture_under_cell(t, id, cell))
         report("furniture", "cell " + std::to_string(cell) + " lies on the " + what);
 

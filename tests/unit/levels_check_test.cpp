@@ -192,13 +192,22 @@ TEST(LevelCheck, CategorySixKeepsItsCellsAboveItsFactLines) {
   EXPECT_EQ(rules_of(j, {5, 2}), std::vector<std::string>{});
 }
 
-TEST(LevelCheck, HandLaidLevelsKeepTheFurnitureTheirRowsGive) {
-  // Level 1 fixes its own offsets; only made levels are held clear of the buttons and the label.
+TEST(LevelCheck, HandLaidLevelsKeepClearOfTheFurnitureButForTheirKeptCells) {
+  // A hand-laid level is held clear of the buttons and the label like a made one.
   Json j = fixture();
   j["moveupdown"] = -200;
-  auto rules = rules_of(j, {1, 3});
-  EXPECT_NE(std::find(rules.begin(), rules.end(), "furniture"), rules.end());
-  EXPECT_TRUE(check_content(*parse_level_table(j, "levelsl.levell1", 1).table, {1, 1}).empty());
+  for (const ModuleId id : {ModuleId{1, 3}, ModuleId{1, 1}, ModuleId{1, 176}}) {
+    const auto found = check_content(*parse_level_table(j, *module_name(id), 1).table, id);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const Violation& v) { return v.rule == "furniture"; }))
+        << *module_name(id);
+  }
+  // Level 176's cells are still where they were: only its kept cells pass, not one more.
+  std::ifstream in(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell176.json");
+  Json level = Json::parse(in);
+  EXPECT_TRUE(check_level_json(level, {1, 176}).empty());
+  level["moveupdown"] = -200;
+  const auto moved = check_level_json(level, {1, 176});
+  EXPECT_TRUE(std::any_of(moved.begin(), moved.end(), [](const Violation& v) { return v.rule == "furniture"; }));
 }
 
 TEST(WordForms, TellsFormsOfOneWordFromWordsThatLookAlike) {

@@ -68,7 +68,7 @@ TEST(CommittedLevels, AFaultInALaterLevelIsCaughtByItsRule) {
   };
   const Case cases[] = {
       {14, "fact-length", [](LevelTable& t) { t.fact[1] = "Νερό που γίνεται ατμός"; }},
-      {15, "fact-length", [](LevelTable& t) { t.fact[2] = "στον Θεό."; }},
+      {15, "fact-length", [](LevelTable& t) { t.fact[1] = "Φυτό της Ασίας με"; }},
       {170, "wheel-order", reversed_word1},
       {150, "wheel-order",
        [](LevelTable& t) {
