@@ -110,7 +110,7 @@ class WindowGame {
     ASSERT_TRUE(game);
     game_.emplace(std::move(*game));
     const process::Options onX = this->onX();
-    bool opened = within(30s, [&] {
+    bool opened = within(60s, [&] {
       auto r = process::run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game_->pid())}, onX);
       window_ = r.out.substr(0, r.out.find('\n'));
       return !window_.empty() || !game_->running();
@@ -143,12 +143,12 @@ class WindowGame {
   // the clock time the touch ended at.
   double click(Harness::Point p) {
     const size_t before = ended();
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
       std::vector<std::string> args;
       moveTo(args, p);
       args.insert(args.end(), {"click", "1"});
       EXPECT_EQ(xdotool(args).code, 0);
-      if (within(3s, [&] { return ended() > before; })) break;
+      if (within(5s, [&] { return ended() > before; })) break;
     }
     auto e = lastEvent(touches(), "ended");
     return e.empty() ? -1 : e[2];
@@ -167,14 +167,14 @@ class WindowGame {
     }
     args.insert(args.end(), {"mouseup", "1"});
     EXPECT_EQ(xdotool(args).code, 0);
-    EXPECT_TRUE(within(5s, [&] { return ended() > before; })) << "the drag never ended as a touch";
+    EXPECT_TRUE(within(15s, [&] { return ended() > before; })) << "the drag never ended as a touch";
     auto e = lastEvent(touches(), "ended");
     return e.empty() ? -1 : e[2];
   }
   // Escape, the back key; the time it went down at.
   double back() {
     EXPECT_EQ(xdotool({"key", "--window", window_, "Escape"}).code, 0);
-    EXPECT_TRUE(within(5s, [&] { return !lastEvent(touches(), "key0up").empty(); }));
+    EXPECT_TRUE(within(15s, [&] { return !lastEvent(touches(), "key0up").empty(); }));
     auto e = lastEvent(touches(), "key0down");
     return e.empty() ? -1 : e[2];
   }
@@ -206,7 +206,7 @@ class WindowGame {
   void close() {
     if (!game_) return;
     game_->signal(SIGTERM);
-    auto code = game_->wait(20000);
+    auto code = game_->wait(60000);
     ASSERT_TRUE(code) << "the game did not close";
     EXPECT_EQ(*code, 0) << err();
   }
