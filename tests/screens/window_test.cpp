@@ -110,16 +110,18 @@ class WindowGame {
     ASSERT_TRUE(game);
     game_.emplace(std::move(*game));
     const process::Options onX = this->onX();
+    // The window counts as open once it is shown and answers for its size: a window found a moment before
+    // it is mapped may not answer yet.
     bool opened = within(60s, [&] {
+      if (!game_->running()) return true;
       auto r = process::run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(game_->pid())}, onX);
       window_ = r.out.substr(0, r.out.find('\n'));
-      return !window_.empty() || !game_->running();
+      if (window_.empty()) return false;
+      const std::string geometry = process::run({"xdotool", "getwindowgeometry", window_}, onX).out;
+      const auto at = geometry.find("Geometry: ");
+      return at != std::string::npos && std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &w_, &h_) == 2;
     });
-    ASSERT_TRUE(opened && !window_.empty()) << "no window appeared\n" << err();
-    auto geometry = process::run({"xdotool", "getwindowgeometry", window_}, onX).out;
-    auto at = geometry.find("Geometry: ");
-    ASSERT_NE(at, std::string::npos) << geometry;
-    ASSERT_EQ(std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &w_, &h_), 2) << geometry;
+    ASSERT_TRUE(opened && game_->running() && w_ > 0 && h_ > 0) << "no window appeared\n" << err();
   }
   bool skipped() const { return !x_ || !x_->child; }
   const std::string& why() const { return why_; }
