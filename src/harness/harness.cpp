@@ -43,7 +43,7 @@ void describe(const plat::DisplayObject& o, nlohmann::ordered_json& out) {
 }  // namespace
 
 void eachOnStage(const plat::Platform& p, const std::function<void(const plat::ObjectPtr&)>& fn) {
-  for (auto& c : const_cast<plat::Platform&>(p).display.stage().children()) eachObject(c, fn);
+  for (auto& c : p.display.stagePtr()->children()) eachObject(c, fn);
 }
 
 Harness::Harness(HarnessOptions options) {

@@ -199,16 +199,29 @@ Outcome check(const fs::path& target, const std::string& bytes) {
   return held == bytes ? Outcome::Written : Outcome::Failed;
 }
 
-Outcome replace(const fs::path& target, const std::string& bytes, bool quiet) {
-  if (const Outcome held = check(target, bytes); held != Outcome::Failed) return held;
+namespace {
+
+// The first step of one replacement: the check, the folder and the temporary file. The temporary file to
+// rename, or nothing with the outcome (in place already, refused, or failed).
+std::optional<fs::path> stage(const fs::path& target, const std::string& bytes, bool quiet, Outcome& outcome) {
+  outcome = check(target, bytes);
+  if (outcome != Outcome::Failed) return std::nullopt;
   std::error_code ec;
   if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
   if (ec) {
     if (!quiet) report("could not create", target.parent_path(), ec.value());
-    return Outcome::Failed;
+    return std::nullopt;
   }
-  auto temp = writeTemp(target, bytes, quiet);
-  return temp && commit(*temp, target, quiet) ? Outcome::Written : Outcome::Failed;
+  return writeTemp(target, bytes, quiet);
+}
+
+}  // namespace
+
+Outcome replace(const fs::path& target, const std::string& bytes, bool quiet) {
+  Outcome outcome;
+  auto temp = stage(target, bytes, quiet, outcome);
+  if (!temp) return outcome;
+  return commit(*temp, target, quiet) ? Outcome::Written : Outcome::Failed;
 }
 
 bool write(const fs::path& target, const std::string& bytes) { return replace(target, bytes) == Outcome::Written; }
@@ -323,12 +336,10 @@ atomicfile::Outcome replaceAll(const std::vector<std::pair<fs::path, std::string
     for (size_t i = from; i < staged.size(); ++i) ::unlink(staged[i].first.c_str());
   };
   for (const auto& [target, bytes] : files) {
-    if (atomicfile::check(target, bytes) != Outcome::Failed) continue;  // in place already, or left alone
-    std::error_code ec;
-    if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
-    auto temp = ec ? std::nullopt : atomicfile::writeTemp(target, bytes, quiet);
+    Outcome outcome;
+    auto temp = atomicfile::stage(target, bytes, quiet, outcome);
+    if (!temp && outcome != Outcome::Failed) continue;  // in place already, or left alone
     if (!temp) {
-      if (ec && !quiet) report("could not create", target.parent_path(), ec.value());
       drop(0);
       return Outcome::Failed;
     }

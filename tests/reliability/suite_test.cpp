@@ -156,16 +156,20 @@ TEST(Monkey, ItsLedgerCatchesARewardPaidTwiceAndAPriceTheBalanceLacks) {
   }
 }
 
+// The kill test's driver run with these arguments, for at most five minutes.
+zelvora::process::Result killtest(std::vector<std::string> args, const zelvora::process::Options& options = {}) {
+  args.insert(args.begin(), (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string());
+  return zelvora::process::run(args, options, 300000);
+}
+
 TEST(KillTest, CatchesASaveWrittenWithoutItsTemporaryFile) {
-  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
-  auto r = zelvora::process::run({driver, "--kills", "40", "--seed", "3", "--plant", "torn-save"}, {}, 300000);
+  auto r = killtest({"--kills", "40", "--seed", "3", "--plant", "torn-save"});
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("allcoins.txt holds no whole number"), std::string::npos) << r.out << r.err;
 }
 
 TEST(KillTest, CatchesAFileAheadOfTheSavesBeforeIt) {
-  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
-  auto r = zelvora::process::run({driver, "--kills", "20", "--seed", "3", "--plant", "ahead"}, {}, 300000);
+  auto r = killtest({"--kills", "20", "--seed", "3", "--plant", "ahead"});
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("the folder is no state that the player's saves pass through: musicontxt.txt holds \"1\", not \"0\""),
             std::string::npos)
@@ -173,8 +177,7 @@ TEST(KillTest, CatchesAFileAheadOfTheSavesBeforeIt) {
 }
 
 TEST(KillTest, CatchesASolvedLevelLost) {
-  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
-  auto r = zelvora::process::run({driver, "--kills", "5", "--seed", "3", "--plant", "lose-solve"}, {}, 300000);
+  auto r = killtest({"--kills", "5", "--seed", "3", "--plant", "lose-solve"});
   EXPECT_EQ(r.code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("a solved level was lost: the player saw "), std::string::npos) << r.out << r.err;
 }
@@ -182,9 +185,7 @@ TEST(KillTest, CatchesASolvedLevelLost) {
 TEST(KillTest, LeavesNothingInTheTemporaryFolder) {
   // Its own temporary folder: the players it kills cannot remove theirs, so the driver must.
   zelvora::TempFolder tmp("zelvora-killtest-tmp");
-  const std::string driver = (fs::path(ZELVORA_BINARY_DIR) / "zelvora-killtest").string();
-  auto r = zelvora::process::run({driver, "--kills", "4", "--seed", "2", "--max-delay", "300"},
-                                 {.env = {{"TMPDIR", tmp.path().string()}}}, 300000);
+  auto r = killtest({"--kills", "4", "--seed", "2", "--max-delay", "300"}, {.env = {{"TMPDIR", tmp.path().string()}}});
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   std::string left;
   for (const auto& entry : fs::directory_iterator(tmp.path())) left += entry.path().filename().string() + "\n";
