@@ -196,9 +196,15 @@ bool kept(const Violation& v) {
   });
 }
 
+int g_showing_kept = 0;
+
 }  // namespace
 
+ShowKeptFindings::ShowKeptFindings() { ++g_showing_kept; }
+ShowKeptFindings::~ShowKeptFindings() { --g_showing_kept; }
+
 std::vector<Violation> without_kept(std::vector<Violation> found) {
+  if (g_showing_kept) return found;
   found.erase(std::remove_if(found.begin(), found.end(), kept), found.end());
   return found;
 }

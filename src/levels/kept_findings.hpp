@@ -13,4 +13,13 @@ namespace zelvora::levels {
 // the finding begins.
 std::vector<Violation> without_kept(std::vector<Violation> found);
 
+// While one lives, without_kept lets every finding through: a search for a better fill must see them all.
+class ShowKeptFindings {
+ public:
+  ShowKeptFindings();
+  ~ShowKeptFindings();
+  ShowKeptFindings(const ShowKeptFindings&) = delete;
+  ShowKeptFindings& operator=(const ShowKeptFindings&) = delete;
+};
+
 }  // namespace zelvora::levels

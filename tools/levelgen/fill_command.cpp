@@ -8,27 +8,18 @@
 #include <sstream>
 
 #include "levelgen/filler.hpp"
+#include "levelgen/lexicon.hpp"
 #include "levels/greek_text.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_table.hpp"
 
 namespace zelvora::levelgen {
 
-namespace {
-
 namespace fs = std::filesystem;
 using levels::LevelPlan;
 using levels::LevelTable;
 
-std::vector<std::string> read_lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+namespace {
 
 std::vector<std::string> words_of(const std::string& line) {
   std::istringstream in(line);
@@ -36,6 +27,8 @@ std::vector<std::string> words_of(const std::string& line) {
   for (std::string w; in >> w;) out.push_back(w);
   return out;
 }
+
+}  // namespace
 
 // Lines: "deny W...", "allow W...", "slot LEVEL SLOT W...", "wheel LEVEL LETTERS"; "#" starts a comment.
 Overrides read_overrides(const fs::path& file) {
@@ -97,8 +90,6 @@ LevelTable make_table(const LevelPlan& plan, const FilledLevel& filled, const st
   t.moveupdown = plan.moveupdown;
   return t;
 }
-
-}  // namespace
 
 int fill_command(const std::vector<std::string>& args) {
   std::map<std::string, std::string> opt;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <random>
 
 #include "levels/greek_text.hpp"
@@ -87,6 +88,9 @@ struct Search {
   std::vector<bool> filled;
   std::set<Code> used;
   std::uint64_t nodes = 0;
+  std::uint64_t budget = kNodeBudget;
+  Code key;                        // the wheel's letters
+  std::function<bool()> on_fill;   // when set, called at each fill: true stops the search
 
   bool relation_ok(int slot) const {
     for (const auto& r : plan.relations) {
@@ -110,8 +114,8 @@ struct Search {
   }
 
   bool run(int depth) {
-    if (depth == static_cast<int>(slots.size())) return true;
-    if (++nodes > kNodeBudget) return false;
+    if (depth == static_cast<int>(slots.size())) return on_fill ? on_fill() : true;
+    if (++nodes > budget) return false;
     const int s = next_slot();
     for (const Code& word : candidates[s]) {
       if (used.count(word)) continue;
@@ -127,7 +131,7 @@ struct Search {
         used.erase(word);
       }
       filled[s] = false;
-      if (nodes > kNodeBudget) return false;
+      if (nodes > budget) return false;
     }
     return false;
   }
@@ -204,10 +208,19 @@ bool doubled_ok(const LevelPlan& plan, const std::vector<Code>& words, const Cou
 
 namespace {
 
-std::optional<FilledLevel> fill_pass(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
-                                     const Overrides& overrides, std::uint64_t seed) {
-  std::mt19937_64 rng(seed * 1000003u + static_cast<std::uint64_t>(plan.level));
-  Search search{plan, plan.planned_words(), {}, {}, {}, {}, {}, 0};
+// What every wheel of a level shares: the layout's crossings, the word lists and the wheels to try.
+struct Prepared {
+  Search search;
+  std::vector<std::vector<Code>> lists;
+  std::map<int, std::vector<Code>> fixed_slots;
+  std::vector<Code> keys;
+  std::map<Code, std::size_t> tier_of;
+};
+
+Prepared prepare(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers, const Overrides& overrides,
+                 std::mt19937_64& rng) {
+  Prepared p{Search{plan, plan.planned_words(), {}, {}, {}, {}, {}, 0}, {}, {}, {}, {}};
+  Search& search = p.search;
   const int n = static_cast<int>(search.slots.size());
   search.crossings.resize(n);
   for (int i = 0; i < n; ++i)
@@ -223,9 +236,9 @@ std::optional<FilledLevel> fill_pass(const LevelPlan& plan, const std::vector<st
         }
     }
 
-  // The words the level may use.
   // The words of each list, the allowed ones with the first.
-  std::vector<std::vector<Code>> lists(std::max<std::size_t>(1, tiers.size()));
+  auto& lists = p.lists;
+  lists.resize(std::max<std::size_t>(1, tiers.size()));
   std::set<Code> seen;
   auto add = [&](const std::string& w, std::vector<Code>& into) {
     if (overrides.deny.count(w)) return;
@@ -235,121 +248,148 @@ std::optional<FilledLevel> fill_pass(const LevelPlan& plan, const std::vector<st
   for (const auto& w : overrides.allow) add(w, lists[0]);
   for (std::size_t i = 0; i < tiers.size(); ++i)
     for (const auto& w : tiers[i]) add(w, lists[i]);
-  std::map<int, std::vector<Code>> fixed_slots;
   if (auto it = overrides.slots.find(plan.level); it != overrides.slots.end())
     for (const auto& [slot, list] : it->second)
       for (const auto& w : list)
-        if (auto c = encode(w)) fixed_slots[slot - 1].push_back(*c);
+        if (auto c = encode(w)) p.fixed_slots[slot - 1].push_back(*c);
 
   // Wheels: every long word, or the words fixed for a long slot.
-  std::vector<Code> keys;
   int long_slot = -1;
   for (int i = 0; i < n; ++i)
     if (search.slots[i].length == plan.wheel && long_slot < 0) long_slot = i;
-  if (fixed_slots.count(long_slot)) {
-    keys = fixed_slots[long_slot];
+  if (p.fixed_slots.count(long_slot)) {
+    p.keys = p.fixed_slots[long_slot];
   } else {
     for (const auto& list : lists) {
       std::vector<Code> some;
       for (const auto& w : list)
         if (static_cast<int>(w.size()) == plan.wheel) some.push_back(w);
       shuffle(some, rng);
-      keys.insert(keys.end(), some.begin(), some.end());
+      p.keys.insert(p.keys.end(), some.begin(), some.end());
     }
   }
-
-  std::map<Code, std::size_t> tier_of;
   for (std::size_t i = 0; i < lists.size(); ++i)
-    for (const auto& w : lists[i]) tier_of.emplace(w, i);
+    for (const auto& w : lists[i]) p.tier_of.emplace(w, i);
+  return p;
+}
+
+// Each slot's candidates on this wheel; false when the wheel cannot be a fill's.
+bool set_candidates(Prepared& p, const Code& key, std::mt19937_64& rng) {
+  Search& search = p.search;
+  const LevelPlan& plan = search.plan;
+  const int n = static_cast<int>(search.slots.size());
+  const Counts wheel = counts_of(key);
+  int distinct = 0;
+  for (int c : wheel) distinct += c > 0 ? 1 : 0;
+  if (distinct != plan.distinct_letters) return false;
+  // Every word of levels whose doubled letter all words hold twice.
+  const bool every_twice = !plan.doubled.empty() && plan.doubled[0].words_twice < 0;
+  char twice_letter = 0;
+  for (int i = 0; i < kLetters; ++i)
+    if (wheel[i] == 2) twice_letter = static_cast<char>(i);
+  search.candidates.assign(n, {});
+  for (int i = 0; i < n; ++i) {
+    auto take = [&](const std::vector<Code>& source) {
+      std::vector<Code> picked;
+      for (const Code& w : source) {
+        if (static_cast<int>(w.size()) != search.slots[i].length || !fits(counts_of(w), wheel)) continue;
+        if (every_twice && std::count(w.begin(), w.end(), twice_letter) != 2) continue;
+        picked.push_back(w);
+      }
+      return picked;
+    };
+    if (p.fixed_slots.count(i)) {
+      search.candidates[i] = take(p.fixed_slots[i]);
+      continue;
+    }
+    for (const auto& list : p.lists) {
+      auto some = take(list);
+      shuffle(some, rng);
+      search.candidates[i].insert(search.candidates[i].end(), some.begin(), some.end());
+    }
+  }
+  if (std::any_of(search.candidates.begin(), search.candidates.end(), [](const auto& c) { return c.empty(); }))
+    return false;
+  if (!relations_possible(plan, search.candidates)) return false;
+  search.chosen.assign(n, {});
+  search.filled.assign(n, false);
+  search.used.clear();
+  search.nodes = 0;
+  return true;
+}
+
+// Tile order: the doubled letters on their tiles, the rest shuffled until the wheel spells no grid word.
+// Empty when no order was found.
+std::vector<std::string> order_tiles(const LevelPlan& plan, const Overrides& overrides, const Code& key,
+                                     const std::vector<Code>& chosen,
+                                     const std::vector<std::pair<int, char>>& fixed_tiles, std::mt19937_64& rng,
+                                     bool& bad_override) {
+  std::set<std::string> grid;
+  for (const auto& w : chosen) grid.insert(decode(w));
+  std::vector<std::string> tiles;
+  if (auto it = overrides.wheels.find(plan.level); it != overrides.wheels.end()) {
+    auto c = encode(it->second);
+    if (!c || counts_of(*c) != counts_of(key)) {
+      bad_override = true;
+      return {};
+    }
+    for (char x : *c) tiles.push_back(decode_letter(x));
+    return tiles;
+  }
+  if (plan.wheel_spells_word1) {
+    for (char x : chosen[0]) tiles.push_back(decode_letter(x));
+    return tiles;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    Code rest = key;
+    std::vector<char> slot_letter(plan.wheel, -1);
+    for (const auto& [tile, letter] : fixed_tiles) {
+      slot_letter[tile - 1] = letter;
+      rest.erase(rest.find(letter), 1);
+    }
+    std::vector<char> free(rest.begin(), rest.end());
+    shuffle(free, rng);
+    std::size_t f = 0;
+    std::string spelled;
+    tiles.clear();
+    for (int t = 0; t < plan.wheel; ++t) {
+      char letter = slot_letter[t] >= 0 ? slot_letter[t] : free[f++];
+      tiles.push_back(decode_letter(letter));
+      spelled += tiles.back();
+    }
+    // Doubled letters stand only on their own tiles.
+    bool ok = !grid.count(spelled);
+    for (const auto& d : plan.doubled)
+      if (d.tile_a > 0)
+        for (int t = 0; t < plan.wheel; ++t)
+          if (t + 1 != d.tile_a && t + 1 != d.tile_b && tiles[t] == tiles[d.tile_a - 1]) ok = false;
+    if (ok) return tiles;
+  }
+  return {};
+}
+
+std::optional<FilledLevel> fill_pass(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
+                                     const Overrides& overrides, std::uint64_t seed) {
+  std::mt19937_64 rng(seed * 1000003u + static_cast<std::uint64_t>(plan.level));
+  Prepared p = prepare(plan, tiers, overrides, rng);
+  Search& search = p.search;
   FilledLevel out;
   std::optional<FilledLevel> best;
   int best_score = 0;
   std::size_t found = 0;
-  for (const Code& key : keys) {
+  for (const Code& key : p.keys) {
     if (++out.tries > kWheelBudget) break;
-    const Counts wheel = counts_of(key);
-    int distinct = 0;
-    for (int c : wheel) distinct += c > 0 ? 1 : 0;
-    if (distinct != plan.distinct_letters) continue;
-    // Every word of levels whose doubled letter all words hold twice.
-    const bool every_twice = !plan.doubled.empty() && plan.doubled[0].words_twice < 0;
-    char twice_letter = 0;
-    for (int i = 0; i < kLetters; ++i)
-      if (wheel[i] == 2) twice_letter = static_cast<char>(i);
-    search.candidates.assign(n, {});
-    for (int i = 0; i < n; ++i) {
-      auto take = [&](const std::vector<Code>& source) {
-        std::vector<Code> picked;
-        for (const Code& w : source) {
-          if (static_cast<int>(w.size()) != search.slots[i].length || !fits(counts_of(w), wheel)) continue;
-          if (every_twice && std::count(w.begin(), w.end(), twice_letter) != 2) continue;
-          picked.push_back(w);
-        }
-        return picked;
-      };
-      if (fixed_slots.count(i)) {
-        search.candidates[i] = take(fixed_slots[i]);
-        continue;
-      }
-      for (const auto& list : lists) {
-        auto some = take(list);
-        shuffle(some, rng);
-        search.candidates[i].insert(search.candidates[i].end(), some.begin(), some.end());
-      }
-    }
-    if (std::any_of(search.candidates.begin(), search.candidates.end(), [](const auto& c) { return c.empty(); }))
-      continue;
-    if (!relations_possible(plan, search.candidates)) continue;
-    search.chosen.assign(n, {});
-    search.filled.assign(n, false);
-    search.used.clear();
-    search.nodes = 0;
+    if (!set_candidates(p, key, rng)) continue;
     if (!search.run(0)) continue;
     std::vector<std::pair<int, char>> fixed_tiles;
-    if (!doubled_ok(plan, search.chosen, wheel, fixed_tiles)) continue;
-
-    // Tile order: the doubled letters on their tiles, the rest shuffled until the wheel spells no grid word.
-    std::set<std::string> grid;
-    for (const auto& w : search.chosen) grid.insert(decode(w));
-    std::vector<std::string> tiles;
-    if (auto it = overrides.wheels.find(plan.level); it != overrides.wheels.end()) {
-      auto c = encode(it->second);
-      if (!c || counts_of(*c) != wheel) return std::nullopt;
-      for (char x : *c) tiles.push_back(decode_letter(x));
-    } else if (plan.wheel_spells_word1) {
-      for (char x : search.chosen[0]) tiles.push_back(decode_letter(x));
-    } else {
-      for (int attempt = 0; attempt < 100; ++attempt) {
-        Code rest = key;
-        std::vector<char> slot_letter(plan.wheel, -1);
-        for (const auto& [tile, letter] : fixed_tiles) {
-          slot_letter[tile - 1] = letter;
-          rest.erase(rest.find(letter), 1);
-        }
-        std::vector<char> free(rest.begin(), rest.end());
-        shuffle(free, rng);
-        std::size_t f = 0;
-        std::string spelled;
-        tiles.clear();
-        for (int t = 0; t < plan.wheel; ++t) {
-          char letter = slot_letter[t] >= 0 ? slot_letter[t] : free[f++];
-          tiles.push_back(decode_letter(letter));
-          spelled += tiles.back();
-        }
-        // Doubled letters stand only on their own tiles.
-        bool ok = !grid.count(spelled);
-        for (const auto& d : plan.doubled)
-          if (d.tile_a > 0)
-            for (int t = 0; t < plan.wheel; ++t)
-              if (t + 1 != d.tile_a && t + 1 != d.tile_b && tiles[t] == tiles[d.tile_a - 1]) ok = false;
-        if (ok) break;
-        tiles.clear();
-      }
-      if (tiles.empty()) continue;
-    }
+    if (!doubled_ok(plan, search.chosen, counts_of(key), fixed_tiles)) continue;
+    bool bad_override = false;
+    auto tiles = order_tiles(plan, overrides, key, search.chosen, fixed_tiles, rng, bad_override);
+    if (bad_override) return std::nullopt;
+    if (tiles.empty()) continue;
     // Keep the fill whose words come most from the preferred lists.
     int score = 0;
-    for (const auto& w : search.chosen) score += tier_of.count(w) ? tier_penalty(tier_of.at(w)) : 0;
+    for (const auto& w : search.chosen) score += p.tier_of.count(w) ? tier_penalty(p.tier_of.at(w)) : 0;
     if (!best || score < best_score) {
       best_score = score;
       best = FilledLevel{};
@@ -363,6 +403,47 @@ std::optional<FilledLevel> fill_pass(const LevelPlan& plan, const std::vector<st
 }
 
 }  // namespace
+
+SearchFigures every_fill(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
+                         const Overrides& overrides, std::uint64_t node_budget,
+                         const std::function<bool(const FilledLevel&)>& visit) {
+  std::mt19937_64 rng(static_cast<std::uint64_t>(plan.level));
+  Prepared p = prepare(plan, tiers, overrides, rng);
+  Search& search = p.search;
+  SearchFigures figures;
+  figures.wheels = p.keys.size();
+  std::set<Code> wheels_seen;
+  bool stop = false;
+  search.on_fill = [&] {
+    ++figures.fills;
+    std::vector<std::pair<int, char>> fixed_tiles;
+    const Code& key = search.key;
+    if (!doubled_ok(plan, search.chosen, counts_of(key), fixed_tiles)) return false;
+    bool bad_override = false;
+    auto tiles = order_tiles(plan, overrides, key, search.chosen, fixed_tiles, rng, bad_override);
+    if (tiles.empty()) return false;
+    FilledLevel f;
+    for (const auto& w : search.chosen) f.words.push_back(decode(w));
+    f.wheel = tiles;
+    ++figures.visited;
+    stop = visit(f);
+    return stop;
+  };
+  search.budget = node_budget;
+  for (const Code& key : p.keys) {
+    // Anagrams give the same wheel.
+    Code sorted = key;
+    std::sort(sorted.begin(), sorted.end());
+    if (!wheels_seen.insert(sorted).second) continue;
+    search.key = key;
+    if (!set_candidates(p, key, rng)) continue;
+    ++figures.searched;
+    search.run(0);
+    if (search.nodes > search.budget) ++figures.cut;
+    if (stop) break;
+  }
+  return figures;
+}
 
 std::optional<FilledLevel> fill_level(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                                       const Overrides& overrides, std::uint64_t seed) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,5 +33,20 @@ struct FilledLevel {
 // of the fills found the one with the fewest words from later lists is kept. nullopt when none fits.
 std::optional<FilledLevel> fill_level(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                                       const Overrides& overrides, std::uint64_t seed);
+
+// How far a search over every fill went.
+struct SearchFigures {
+  std::size_t wheels = 0;    // words of the wheel's length, each a wheel
+  std::size_t searched = 0;  // wheels with the level's count of distinct letters and a candidate for every slot
+  std::size_t cut = 0;       // wheels whose search ran out of its node budget
+  std::size_t fills = 0;     // layouts filled
+  std::size_t visited = 0;   // fills that also keep the doubled letters and found a tile order
+};
+
+// Every fill of the level's layout, each wheel in turn (every word of the lists as long as the wheel), given to
+// visit until it returns true.
+SearchFigures every_fill(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
+                         const Overrides& overrides, std::uint64_t node_budget,
+                         const std::function<bool(const FilledLevel&)>& visit);
 
 }  // namespace zelvora::levelgen

@@ -13,6 +13,7 @@
 
 #include "levelgen/fill_command.hpp"
 #include "levelgen/generate_command.hpp"
+#include "levelgen/search_command.hpp"
 #include "levels/known_words.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
@@ -29,6 +30,7 @@ int usage() {
                "       zelvora-levels curve [DIR]\n"
                "       zelvora-levels fill [--lexicon FILE...] --out DIR [--seed N] [--overrides FILE]"
                " [--facts FILE] [--level N]\n"
+               "       zelvora-levels search --level N [--rare] [--show K] [--budget NODES]\n"
                "       zelvora-levels generate --answers FILE --out DIR [--seed N] ...\n";
   return 2;
 }
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     return curve(args.size() == 2 ? fs::path(args[1]) : fs::path("resources/levels"));
   }
   if (args[0] == "fill") return zelvora::levelgen::fill_command({args.begin() + 1, args.end()});
+  if (args[0] == "search") return zelvora::levelgen::search_command({args.begin() + 1, args.end()});
   if (args[0] == "generate") return zelvora::levelgen::generate_command({args.begin() + 1, args.end()});
   if (args[0] == "common") return zelvora::levelgen::common_command({args.begin() + 1, args.end()});
   return usage();

@@ -1,0 +1,159 @@
+// "zelvora-levels search": every fill of one hand-laid level over the reviewed vocabulary, wheel included, with
+// what each fill breaks. It is how a level's refused word is replaced, or shown to have no replacement.
+//
+//   zelvora-levels search --level 117 [--rare | --any] [--show 40] [--budget NODES]
+//
+// Everyday words first; --rare adds the rare ones, --any every word of the vocabulary (to see that the search
+// finds the level as it stands).
+#include "levelgen/search_command.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "levelgen/fill_command.hpp"
+#include "levels/kept_findings.hpp"
+#include "levels/level_check.hpp"
+#include "levels/level_loader.hpp"
+#include "levels/vocabulary.hpp"
+#include "levels/vocabulary_check.hpp"
+
+namespace zelvora::levelgen {
+
+namespace {
+
+namespace fs = std::filesystem;
+using levels::Violation;
+
+// Rules on the fact lines: a new fill gets new lines, written after the words are chosen.
+bool about_fact_lines(const std::string& rule) {
+  static const std::set<std::string> rules = {"headword", "special-lines", "definition", "glossary-entry",
+                                              "glossary", "fact-length"};
+  return rules.count(rule) > 0;
+}
+
+std::string line_of(const Violation& v) { return v.module + ": " + v.rule + ": " + v.detail; }
+
+struct Found {
+  FilledLevel fill;
+  int rare = 0;                    // words that are not everyday
+  std::vector<std::string> notes;  // what it breaks between levels
+};
+
+}  // namespace
+
+int search_command(const std::vector<std::string>& args) {
+  std::map<std::string, std::string> opt = {{"--vocabulary", "tools/levelgen/vocabulary.txt"},
+                                            {"--levels", "resources/levels"},
+                                            {"--overrides", "tools/levelgen/overrides.txt"},
+                                            {"--facts", "tools/levelgen/facts.txt"},
+                                            {"--show", "40"},
+                                            {"--budget", "5000000"}};
+  bool rare = false, any = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--rare") {
+      rare = true;
+    } else if (args[i] == "--any") {
+      any = rare = true;
+    } else if (args[i].rfind("--", 0) == 0 && i + 1 < args.size() && opt.count(args[i])) {
+      opt[args[i]] = args[i + 1];
+      ++i;
+    } else if (args[i] == "--level" && i + 1 < args.size()) {
+      opt["--level"] = args[i + 1];
+      ++i;
+    } else {
+      std::cerr << "zelvora-levels search: unknown argument " << args[i] << "\n";
+      return 2;
+    }
+  }
+  const int level = opt.count("--level") ? std::atoi(opt["--level"].c_str()) : 0;
+  const levels::LevelPlan* plan = levels::level_plan(level);
+  if (!plan) {
+    std::cerr << "zelvora-levels search: --level N names no hand-laid level\n";
+    return 2;
+  }
+  std::string error;
+  auto vocabulary = levels::read_vocabulary(opt["--vocabulary"], error);
+  if (!vocabulary) {
+    std::cerr << "zelvora-levels search: " << error << "\n";
+    return 2;
+  }
+  std::vector<std::vector<std::string>> tiers(rare ? 2 : 1);
+  for (const auto& [word, entry] : *vocabulary) {
+    if (entry.verdict == levels::Verdict::Everyday) tiers[0].push_back(word);
+    else if (any || (rare && entry.verdict == levels::Verdict::Rare)) tiers[1].push_back(word);
+  }
+  Overrides overrides = read_overrides(opt["--overrides"]);
+  overrides.slots.erase(level);
+  overrides.wheels.erase(level);
+  const auto facts = read_facts(opt["--facts"]);
+  const auto level_facts = facts.count(level) ? facts.at(level) : std::vector<std::string>{};
+
+  const levels::ModuleId id{1, level};
+  const std::string name = *levels::module_name(id);
+  auto tables = levels::read_level_tables(opt["--levels"]);
+  auto self = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == id; });
+  if (self == tables.end()) {
+    std::cerr << "zelvora-levels search: " << name << " is not under " << opt["--levels"] << "\n";
+    return 2;
+  }
+  const levels::ShowKeptFindings show_all;
+  const auto known = levels::everyday_words(*vocabulary);
+  // What the other levels break among themselves, without this one.
+  std::multiset<std::string> others;
+  {
+    auto rest = tables;
+    rest.erase(rest.begin() + (self - tables.begin()));
+    for (const auto& v : levels::check_collection(rest, known)) others.insert(line_of(v));
+  }
+
+  std::map<std::string, std::size_t> refused;  // first rule broken -> fills
+  std::vector<Found> found;
+  const auto figures = every_fill(*plan, tiers, overrides, std::stoull(opt["--budget"]), [&](const FilledLevel& f) {
+    const levels::LevelTable table = make_table(*plan, f, level_facts);
+    std::vector<Violation> faults;
+    for (auto& v : levels::check_level_json(levels::to_json(table), id))
+      if (!about_fact_lines(v.rule)) faults.push_back(v);
+    for (auto& v : levels::check_vocabulary({{id, table}}, *vocabulary)) faults.push_back(v);
+    if (!faults.empty()) {
+      ++refused[faults.front().rule];
+      return false;
+    }
+    Found k{f, 0, {}};
+    for (const auto& w : f.words) k.rare += known.count(w) ? 0 : 1;
+    self->second = table;
+    auto left = others;
+    for (const auto& v : levels::check_collection(tables, known)) {
+      auto it = left.find(line_of(v));
+      if (it != left.end())
+        left.erase(it);
+      else
+        k.notes.push_back(line_of(v));
+    }
+    if (!k.notes.empty()) ++refused["between levels"];
+    found.push_back(std::move(k));
+    return false;
+  });
+
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return std::pair(a.notes.size(), a.rare) < std::pair(b.notes.size(), b.rare);
+  });
+  std::cout << name << ": " << figures.wheels << " wheel words, " << figures.searched << " wheels searched, "
+            << figures.cut << " cut at the node budget, " << figures.fills << " layouts filled, " << figures.visited
+            << " with a tile order, " << found.size() << " keep the level's own figures\n";
+  for (const auto& [rule, n] : refused) std::cout << "  refused by " << rule << ": " << n << "\n";
+  const std::size_t show = std::stoul(opt["--show"]);
+  for (std::size_t i = 0; i < found.size() && i < show; ++i) {
+    const auto& k = found[i];
+    std::cout << (k.notes.empty() ? "clear" : "breaks") << " rare " << k.rare << " wheel ";
+    for (const auto& l : k.fill.wheel) std::cout << l;
+    std::cout << " words";
+    for (const auto& w : k.fill.words) std::cout << " " << w;
+    std::cout << "\n";
+    for (const auto& n : k.notes) std::cout << "    " << n << "\n";
+  }
+  return 0;
+}
+
+}  // namespace zelvora::levelgen
