@@ -87,7 +87,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     // words were not searched.
     {141, "furniture", "cell 26 lies on the level label"},
     {141, "furniture", "cell 50 lies on the hint button"},
-    {147, "furniture", "cell 7 lies on the level label"},
     {148, "furniture", "cell 7 lies on the level label"},
     {148, "furniture", "cell 202 lies on the hint box plates"},
     {150, "furniture", "cell 4 lies on the level label"},
@@ -109,7 +108,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {166, "furniture", "cell 207 lies on the wheel base"},
     {170, "furniture", "cell 11 lies on the hint button"},
     {175, "furniture", "cell 185 lies on the wheel base"},
-    {176, "furniture", "cell 8 lies on the level label"},
     {177, "furniture", "cell 5 lies on the level label"},
     {179, "furniture", "cell 6 lies on the level label"},
     {179, "furniture", "cell 7 lies on the level label"},
@@ -169,9 +167,7 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {134, "word-verdict", "ΟΡΙΑ is odd"},
     {137, "word-verdict", "ΑΓΟΡΑΣ is odd"},
     {137, "word-verdict", "ΑΦΡΟ is odd"},
-    {140, "word-verdict", "ΤΑΒΛΑ is unsuitable"},
     {143, "word-verdict", "ΤΣΙΓΑΡΟ is unsuitable"},
-    {147, "word-verdict", "ΧΑΡΕΜΙ is unsuitable"},
     {149, "word-verdict", "ΑΝΑΠΤΩ is learned"},
     {149, "word-verdict", "ΑΠΑΝΤΑ is odd"},
     {149, "word-verdict", "ΑΠΑΤΩ is unsuitable"},
@@ -182,7 +178,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {164, "word-verdict", "ΒΟΡΑ is odd"},
     {167, "word-verdict", "ΤΑΡΤΑΝ is name"},
     {170, "word-verdict", "ΚΕΡΑΤΟ is unsuitable"},
-    {176, "word-verdict", "ΚΑΠΝΟΣ is unsuitable"},
     {178, "word-verdict", "ΛΕΙΟΣ is learned"},
     {179, "word-verdict", "ΕΛΑΙΑ is learned"},
 };

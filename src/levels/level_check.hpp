@@ -21,6 +21,9 @@ std::vector<Violation> check_table(const LevelTable& table, ModuleId id);
 
 // The figures of a hand-laid level (its row, layout and shared facts); nothing for other levels.
 std::vector<Violation> check_plan(const LevelTable& table, ModuleId id);
+// The same against a plan given, such as one with a layout a search is trying.
+struct LevelPlan;
+std::vector<Violation> check_plan(const LevelTable& table, ModuleId id, const LevelPlan& plan);
 
 // What a player must be able to read and tell apart, beyond the format: the rows and columns levels use on their
 // grid, cells of made levels clear of the board's furniture, and no two forms of one word in one level. The game

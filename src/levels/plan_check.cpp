@@ -20,9 +20,13 @@ using detail::letter_counts;
 using detail::Reporter;
 
 std::vector<Violation> check_plan(const LevelTable& t, ModuleId id) {
-  Reporter report{module_name(id).value_or("?"), {}};
   const LevelPlan* plan = id.category == 1 ? level_plan(id.level) : nullptr;
-  if (!plan) return {};
+  return plan ? check_plan(t, id, *plan) : std::vector<Violation>{};
+}
+
+std::vector<Violation> check_plan(const LevelTable& t, ModuleId id, const LevelPlan& the_plan) {
+  Reporter report{module_name(id).value_or("?"), {}};
+  const LevelPlan* plan = &the_plan;
   const GridShape shape = grid_shape(id.category, id.level);
 
   // The row.

@@ -404,6 +404,20 @@ std::optional<FilledLevel> fill_pass(const LevelPlan& plan, const std::vector<st
 
 }  // namespace
 
+std::vector<std::string> tile_order(const levels::LevelPlan& plan, const Overrides& overrides, const std::string& key,
+                                    const std::vector<std::string>& words, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  auto k = encode(key);
+  std::vector<Code> chosen;
+  for (const auto& w : words)
+    if (auto c = encode(w)) chosen.push_back(*c);
+  if (!k || chosen.size() != words.size()) return {};
+  std::vector<std::pair<int, char>> fixed_tiles;
+  if (!doubled_ok(plan, chosen, counts_of(*k), fixed_tiles)) return {};
+  bool bad_override = false;
+  return order_tiles(plan, overrides, *k, chosen, fixed_tiles, rng, bad_override);
+}
+
 SearchFigures every_fill(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                          const Overrides& overrides, std::uint64_t node_budget,
                          const std::function<bool(const FilledLevel&)>& visit) {

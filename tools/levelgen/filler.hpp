@@ -34,6 +34,11 @@ struct FilledLevel {
 std::optional<FilledLevel> fill_level(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                                       const Overrides& overrides, std::uint64_t seed);
 
+// A tile order for the wheel of key's letters that keeps the level's doubled-letter figures with these grid
+// words and spells none of them; empty when there is none.
+std::vector<std::string> tile_order(const levels::LevelPlan& plan, const Overrides& overrides, const std::string& key,
+                                    const std::vector<std::string>& words, std::uint64_t seed);
+
 // How far a search over every fill went.
 struct SearchFigures {
   std::size_t wheels = 0;    // words of the wheel's length, each a wheel

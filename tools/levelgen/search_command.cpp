@@ -1,10 +1,10 @@
 // "zelvora-levels search": every fill of one hand-laid level over the reviewed vocabulary, wheel included, with
 // what each fill breaks. It is how a level's refused word is replaced, or shown to have no replacement.
 //
-//   zelvora-levels search --level 117 [--rare | --any] [--show 40] [--budget NODES]
+//   zelvora-levels search --level 117 [--rare | --any] [--layouts [--per-wheel N]] [--show 40] [--budget NODES]
 //
 // Everyday words first; --rare adds the rare ones, --any every word of the vocabulary (to see that the search
-// finds the level as it stands).
+// finds the level as it stands). --layouts lays the words anew, for the levels whose cells may move.
 #include "levelgen/search_command.hpp"
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <set>
 
 #include "levelgen/fill_command.hpp"
+#include "levelgen/layout_search.hpp"
 #include "levels/kept_findings.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
+#include "levels/text_check.hpp"
 #include "levels/vocabulary.hpp"
 #include "levels/vocabulary_check.hpp"
 
@@ -37,6 +39,7 @@ std::string line_of(const Violation& v) { return v.module + ": " + v.rule + ": "
 
 struct Found {
   FilledLevel fill;
+  std::string layout;              // a new layout, where the level's figures leave its cells free
   int rare = 0;                    // words that are not everyday
   std::vector<std::string> notes;  // what it breaks between levels
 };
@@ -49,10 +52,13 @@ int search_command(const std::vector<std::string>& args) {
                                             {"--overrides", "tools/levelgen/overrides.txt"},
                                             {"--facts", "tools/levelgen/facts.txt"},
                                             {"--show", "40"},
+                                            {"--per-wheel", "200"},
                                             {"--budget", "5000000"}};
-  bool rare = false, any = false;
+  bool rare = false, any = false, layouts = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--rare") {
+    if (args[i] == "--layouts") {
+      layouts = true;
+    } else if (args[i] == "--rare") {
       rare = true;
     } else if (args[i] == "--any") {
       any = rare = true;
@@ -110,17 +116,20 @@ int search_command(const std::vector<std::string>& args) {
 
   std::map<std::string, std::size_t> refused;  // first rule broken -> fills
   std::vector<Found> found;
-  const auto figures = every_fill(*plan, tiers, overrides, std::stoull(opt["--budget"]), [&](const FilledLevel& f) {
-    const levels::LevelTable table = make_table(*plan, f, level_facts);
-    std::vector<Violation> faults;
-    for (auto& v : levels::check_level_json(levels::to_json(table), id))
-      if (!about_fact_lines(v.rule)) faults.push_back(v);
+  std::map<std::string, std::size_t> by_words;  // a word set's best fill so far, in found
+  auto judge = [&](const levels::LevelPlan& laid, const FilledLevel& f, const std::string& layout) {
+    const levels::LevelTable table = make_table(laid, f, level_facts);
+    std::vector<Violation> faults = levels::check_table(table, id);
+    for (auto& v : levels::check_plan(table, id, laid)) faults.push_back(v);
+    for (auto& v : levels::check_content(table, id)) faults.push_back(v);
+    for (auto& v : levels::check_texts(table, id)) faults.push_back(v);
     for (auto& v : levels::check_vocabulary({{id, table}}, *vocabulary)) faults.push_back(v);
+    std::erase_if(faults, [](const Violation& v) { return about_fact_lines(v.rule); });
     if (!faults.empty()) {
       ++refused[faults.front().rule];
-      return false;
+      return;
     }
-    Found k{f, 0, {}};
+    Found k{f, layout, 0, {}};
     for (const auto& w : f.words) k.rare += known.count(w) ? 0 : 1;
     self->second = table;
     auto left = others;
@@ -132,9 +141,31 @@ int search_command(const std::vector<std::string>& args) {
         k.notes.push_back(line_of(v));
     }
     if (!k.notes.empty()) ++refused["between levels"];
-    found.push_back(std::move(k));
-    return false;
-  });
+    auto words = f.words;
+    std::sort(words.begin(), words.end());
+    std::string set;
+    for (const auto& w : words) set += w + " ";
+    auto [it, fresh] = by_words.emplace(set, found.size());
+    if (fresh)
+      found.push_back(std::move(k));
+    else if (k.notes.size() < found[it->second].notes.size())
+      found[it->second] = std::move(k);
+  };
+  SearchFigures figures;
+  if (layouts) {
+    levels::LevelPlan laid = *plan;
+    figures = every_laid_fill(*plan, tiers, overrides, std::stoull(opt["--budget"]), std::stoul(opt["--per-wheel"]),
+                              [&](const LaidLevel& l) {
+                                laid.layout = l.layout;
+                                judge(laid, l.fill, l.layout);
+                                return false;
+                              });
+  } else {
+    figures = every_fill(*plan, tiers, overrides, std::stoull(opt["--budget"]), [&](const FilledLevel& f) {
+      judge(*plan, f, {});
+      return false;
+    });
+  }
 
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return std::pair(a.notes.size(), a.rare) < std::pair(b.notes.size(), b.rare);
@@ -150,6 +181,7 @@ int search_command(const std::vector<std::string>& args) {
     for (const auto& l : k.fill.wheel) std::cout << l;
     std::cout << " words";
     for (const auto& w : k.fill.words) std::cout << " " << w;
+    if (!k.layout.empty()) std::cout << " layout " << k.layout;
     std::cout << "\n";
     for (const auto& n : k.notes) std::cout << "    " << n << "\n";
   }

@@ -1,0 +1,301 @@
+// The layout search: the wheel's longest word first, then each slot's word placed across one already laid, the
+// longest first, every cell clear of the board's furniture and within the level's rows and columns.
+#include "levelgen/layout_search.hpp"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "levels/board_furniture.hpp"
+#include "levels/greek_text.hpp"
+#include "levels/level_table.hpp"
+#include "levels/module_name.hpp"
+
+namespace zelvora::levelgen {
+
+namespace {
+
+using levels::LevelPlan;
+using Letters = std::vector<std::string>;
+
+struct Word {
+  std::string text;
+  Letters letters;
+};
+
+std::map<std::string, int> counts_of(const Letters& l) {
+  std::map<std::string, int> n;
+  for (const auto& x : l) ++n[x];
+  return n;
+}
+
+bool fits(const std::map<std::string, int>& word, const std::map<std::string, int>& wheel) {
+  for (const auto& [letter, n] : word) {
+    auto it = wheel.find(letter);
+    if (it == wheel.end() || it->second < n) return false;
+  }
+  return true;
+}
+
+template <class T>
+void shuffle(std::vector<T>& v, std::mt19937_64& rng) {
+  for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[rng() % i]);
+}
+
+struct Placed {
+  int first = 0;  // 0-based cell
+  bool across = true;
+  const Word* word = nullptr;
+};
+
+struct Layouter {
+  const LevelPlan& plan;
+  std::vector<int> lengths;               // per slot
+  std::vector<int> order;                 // slots in the order they are laid
+  std::vector<std::vector<const Word*>> candidates;  // per slot
+  std::vector<bool> blocked;              // cells on the furniture
+  int width = 20, cells = 300;
+  std::vector<std::string> letter;        // per cell
+  std::vector<int> owner_across, owner_down;
+  std::vector<Placed> placed;             // per slot
+  std::set<const Word*> used;
+  int across = 0, down = 0, crossings = 0;
+  std::uint64_t nodes = 0, budget = 0;
+  std::size_t found = 0, per_wheel = 0;
+  std::function<bool(const std::vector<Placed>&)> on_layout;
+  bool stop = false;
+
+  int row(int c) const { return c / width; }
+  int col(int c) const { return c % width; }
+  bool inside(int c) const {
+    const auto& e = plan.extent;
+    return c >= 0 && c < cells && row(c) + 1 >= e.rows_min && row(c) + 1 <= e.rows_max && col(c) + 1 >= e.cols_min &&
+           col(c) + 1 <= e.cols_max && !blocked[c] && (plan.highest_cell <= 0 || c + 1 <= plan.highest_cell);
+  }
+  bool empty(int c) const { return c < 0 || c >= cells || letter[c].empty(); }
+
+  // Whether the word fits at first in that direction, and how many cells it would cross.
+  bool can_place(const Word& w, int first, bool dir_across, int& crossed) const {
+    const int step = dir_across ? 1 : width;
+    const int n = static_cast<int>(w.letters.size());
+    const int last = first + (n - 1) * step;
+    if (!inside(first) || !inside(last)) return false;
+    if (dir_across && row(first) != row(last)) return false;
+    // Nothing just before or after the word.
+    if (dir_across) {
+      if (col(first) > 0 && !empty(first - 1)) return false;
+      if (col(last) + 1 < width && !empty(last + 1)) return false;
+    } else {
+      if (!empty(first - width) || !empty(last + width)) return false;
+    }
+    crossed = 0;
+    for (int k = 0; k < n; ++k) {
+      const int c = first + k * step;
+      if (!inside(c)) return false;
+      if (!letter[c].empty()) {
+        if (letter[c] != w.letters[k] || (dir_across ? owner_across[c] : owner_down[c]) >= 0) return false;
+        ++crossed;
+        continue;
+      }
+      // A new cell touches nothing beside it.
+      if (dir_across) {
+        if (!empty(c - width) || !empty(c + width)) return false;
+      } else {
+        if ((col(c) > 0 && !empty(c - 1)) || (col(c) + 1 < width && !empty(c + 1))) return false;
+      }
+    }
+    return true;
+  }
+
+  void place(int slot, const Word& w, int first, bool dir_across, int crossed) {
+    const int step = dir_across ? 1 : width;
+    for (std::size_t k = 0; k < w.letters.size(); ++k) {
+      const int c = first + static_cast<int>(k) * step;
+      letter[c] = w.letters[k];
+      (dir_across ? owner_across[c] : owner_down[c]) = slot;
+    }
+    placed[slot] = {first, dir_across, &w};
+    (dir_across ? across : down) += 1;
+    crossings += crossed;
+    used.insert(&w);
+  }
+
+  void lift(int slot, int crossed) {
+    const Placed p = placed[slot];
+    const int step = p.across ? 1 : width;
+    for (std::size_t k = 0; k < p.word->letters.size(); ++k) {
+      const int c = p.first + static_cast<int>(k) * step;
+      (p.across ? owner_across[c] : owner_down[c]) = -1;
+      if (owner_across[c] < 0 && owner_down[c] < 0) letter[c].clear();
+    }
+    (p.across ? across : down) -= 1;
+    crossings -= crossed;
+    used.erase(p.word);
+    placed[slot] = {};
+  }
+
+  bool finished() const {
+    if (crossings < plan.crossings_min || across < plan.across_min || down < plan.down_min) return false;
+    int r0 = 1 << 20, r1 = -1, c0 = 1 << 20, c1 = -1, top = 0;
+    for (int c = 0; c < cells; ++c) {
+      if (letter[c].empty()) continue;
+      r0 = std::min(r0, row(c)), r1 = std::max(r1, row(c)), c0 = std::min(c0, col(c)), c1 = std::max(c1, col(c));
+      top = c + 1;
+    }
+    const auto& e = plan.extent;
+    if (plan.extent_exact && (r0 + 1 != e.rows_min || r1 + 1 != e.rows_max || c0 + 1 != e.cols_min || c1 + 1 != e.cols_max))
+      return false;
+    if (plan.reaches_highest_cell && top != plan.highest_cell) return false;
+    if (plan.own_cell)
+      for (const Placed& p : placed) {
+        const int step = p.across ? 1 : width;
+        bool own = false;
+        for (std::size_t k = 0; k < p.word->letters.size() && !own; ++k) {
+          const int c = p.first + static_cast<int>(k) * step;
+          own = owner_across[c] < 0 || owner_down[c] < 0;
+        }
+        if (!own) return false;
+      }
+    return true;
+  }
+
+  void run(std::size_t depth) {
+    if (stop || nodes > budget || found >= per_wheel) return;
+    ++nodes;
+    if (depth == order.size()) {
+      if (finished()) {
+        ++found;
+        stop = on_layout(placed);
+      }
+      return;
+    }
+    const int slot = order[depth];
+    for (const Word* w : candidates[slot]) {
+      if (used.count(w)) continue;
+      std::set<std::pair<int, bool>> starts;
+      if (depth == 0) {
+        for (int c = 0; c < cells; ++c) starts.insert({c, true}), starts.insert({c, false});
+      } else {
+        for (int c = 0; c < cells; ++c) {
+          if (letter[c].empty() || (owner_across[c] >= 0 && owner_down[c] >= 0)) continue;
+          const bool dir_across = owner_across[c] < 0;
+          const int step = dir_across ? 1 : width;
+          for (std::size_t k = 0; k < w->letters.size(); ++k)
+            if (w->letters[k] == letter[c]) starts.insert({c - static_cast<int>(k) * step, dir_across});
+        }
+      }
+      for (const auto& [first, dir_across] : starts) {
+        if ((dir_across ? across + 1 > plan.across_max : down + 1 > plan.down_max)) continue;
+        int crossed = 0;
+        if (!can_place(*w, first, dir_across, crossed)) continue;
+        if (depth > 0 && crossed == 0) continue;
+        if (crossings + crossed > plan.crossings_max) continue;
+        place(slot, *w, first, dir_across, crossed);
+        run(depth + 1);
+        lift(slot, crossed);
+        if (stop || nodes > budget || found >= per_wheel) return;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
+                              const Overrides& overrides, std::uint64_t node_budget, std::size_t per_wheel,
+                              const std::function<bool(const LaidLevel&)>& visit) {
+  std::mt19937_64 rng(static_cast<std::uint64_t>(plan.level) * 7919u);
+  Layouter lay{plan, {}, {}, {}, {}, plan.gridwidth, plan.cells, {}, {}, {}, {}, {}, 0, 0, 0, 0, node_budget, 0,
+               per_wheel, {}, false};
+  for (const auto& w : plan.planned_words()) lay.lengths.push_back(w.length);
+  const int n = static_cast<int>(lay.lengths.size());
+  lay.order.resize(n);
+  for (int i = 0; i < n; ++i) lay.order[i] = i;
+  std::stable_sort(lay.order.begin() + 1, lay.order.end(), [&](int a, int b) { return lay.lengths[a] > lay.lengths[b]; });
+
+  // The cells the board's furniture leaves free, for this level's cell size and offsets.
+  levels::LevelTable probe;
+  probe.sizeofbox = plan.sizeofbox;
+  probe.sizeofletter = plan.sizeofletter;
+  probe.moveleftrigh = plan.moveleftrigh;
+  probe.moveupdown = plan.moveupdown;
+  lay.blocked.assign(plan.cells, false);
+  for (int c = 0; c < plan.cells; ++c)
+    lay.blocked[c] = !levels::furniture_under_cell(probe, {1, plan.level}, c + 1).empty();
+
+  // The words, each list shuffled, the earlier lists first.
+  std::vector<Word> words;
+  std::set<std::string> seen;
+  std::vector<std::size_t> tier_start;
+  for (const auto& tier : tiers) {
+    std::vector<Word> some;
+    for (const auto& t : tier) {
+      if (overrides.deny.count(t) || !seen.insert(t).second) continue;
+      auto l = levels::split_capitals(t);
+      if (l && l->size() >= 3 && static_cast<int>(l->size()) <= plan.wheel) some.push_back({t, *l});
+    }
+    shuffle(some, rng);
+    words.insert(words.end(), some.begin(), some.end());
+  }
+
+  SearchFigures figures;
+  std::set<std::string> wheels_seen;
+  const bool every_twice = !plan.doubled.empty() && plan.doubled[0].words_twice < 0;
+  for (const Word& key : words) {
+    if (static_cast<int>(key.letters.size()) != plan.wheel) continue;
+    ++figures.wheels;
+    Letters sorted = key.letters;
+    std::sort(sorted.begin(), sorted.end());
+    std::string sorted_text;
+    for (const auto& x : sorted) sorted_text += x;
+    if (!wheels_seen.insert(sorted_text).second) continue;
+    const auto wheel = counts_of(key.letters);
+    if (static_cast<int>(wheel.size()) != plan.distinct_letters) continue;
+    std::string twice;
+    for (const auto& [letter, c] : wheel)
+      if (c == 2) twice = letter;
+    lay.candidates.assign(n, {});
+    for (const Word& w : words) {
+      if (!fits(counts_of(w.letters), wheel)) continue;
+      if (every_twice && std::count(w.letters.begin(), w.letters.end(), twice) != 2) continue;
+      for (int s = 0; s < n; ++s)
+        if (static_cast<int>(w.letters.size()) == lay.lengths[s]) lay.candidates[s].push_back(&w);
+    }
+    if (std::any_of(lay.candidates.begin(), lay.candidates.end(), [](const auto& c) { return c.empty(); })) continue;
+    ++figures.searched;
+    lay.letter.assign(plan.cells, {});
+    lay.owner_across.assign(plan.cells, -1);
+    lay.owner_down.assign(plan.cells, -1);
+    lay.placed.assign(n, {});
+    lay.used.clear();
+    lay.across = lay.down = lay.crossings = 0;
+    lay.nodes = 0;
+    lay.found = 0;
+    bool stop = false;
+    lay.on_layout = [&](const std::vector<Placed>& placed) {
+      ++figures.fills;
+      LaidLevel out;
+      std::vector<std::string> grid;
+      for (std::size_t s = 0; s < placed.size(); ++s) {
+        const Placed& p = placed[s];
+        if (s) out.layout += ' ';
+        out.layout += std::to_string(p.word->letters.size()) + ":" + std::to_string(p.first + 1) + (p.across ? "a" : "d");
+        grid.push_back(p.word->text);
+      }
+      out.fill.words = grid;
+      out.fill.wheel = tile_order(plan, overrides, key.text, grid, rng());
+      if (out.fill.wheel.empty()) return false;
+      ++figures.visited;
+      stop = visit(out);
+      return stop;
+    };
+    lay.stop = false;
+    lay.run(0);
+    if (lay.nodes > lay.budget) ++figures.cut;
+    if (stop) break;
+  }
+  return figures;
+}
+
+}  // namespace zelvora::levelgen
