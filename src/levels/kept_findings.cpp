@@ -41,17 +41,11 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
     {130, "same-wheel", "the wheel letters of level 129"},
     {138, "same-wheel", "the wheel letters of level 121"},
-    // Level 156's only fills over the everyday and rare words all open with ΣΚΟΥΡΙΑ, level 177's word 1.
-    {177, "word1", "word 1 ΣΚΟΥΡΙΑ is word 1 of levelsl.levell156"},
     // A rare word that two hand-laid levels hold.
     {109, "rare-word", "the rare word ΤΣΑΠΙ stands in levelsl.levell18"},
     {117, "rare-word", "the rare word ΜΑΙΑ stands in levelsl.levell116"},
     {130, "rare-word", "the rare word ΛΑΣΟ stands in levelsl.levell111"},
     {141, "rare-word", "the rare word ΦΟΡΕΑΣ stands in levelsl.levell135"},
-    {151, "rare-word", "the rare word ΑΣΥΛΟ stands in levelsl.levell105"},
-    {151, "rare-word", "the rare word ΛΑΣΟ stands in levelsl.levell111"},
-    // Level 156's only fills hold ΣΚΑΡΙ (glossed) and no word a family game refuses.
-    {156, "rare-word", "the rare word ΣΚΑΡΙ stands in levelsl.levell106"},
     {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
     {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
     {158, "rare-word", "the rare word ΣΑΙΤΑ stands in levelsl.levell140"},
@@ -61,8 +55,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
     {171, "rare-word", "the rare word ΠΙΑΤΕΛΑ stands in levelsl.levell131"},
     {174, "rare-word", "the rare word ΡΑΣΟ stands in levelsl.levell164"},
-    {178, "rare-word", "the rare word ΟΧΛΟΣ stands in levelsl.levell17"},
-    {178, "rare-word", "the rare word ΛΟΧΟΣ stands in levelsl.levell17"},
     // Cells on the furniture where the row of the level gives every word its first cell and direction, and the
     // offsets and cell size: no cell can move.
     {105, "furniture", "cell 30 lies on the hint button"},
@@ -89,13 +81,8 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {141, "furniture", "cell 50 lies on the hint button"},
     {148, "furniture", "cell 7 lies on the level label"},
     {148, "furniture", "cell 202 lies on the hint box plates"},
-    {150, "furniture", "cell 4 lies on the level label"},
-    {150, "furniture", "cell 5 lies on the level label"},
-    {150, "furniture", "cell 6 lies on the level label"},
     {155, "furniture", "cell 1 lies on the settings button"},
     {155, "furniture", "cell 21 lies on the settings button"},
-    {156, "furniture", "cell 50 lies on the hint button"},
-    {161, "furniture", "cell 21 lies on the settings button"},
     {166, "furniture", "cell 5 lies on the level label"},
     {166, "furniture", "cell 6 lies on the level label"},
     {166, "furniture", "cell 7 lies on the level label"},
@@ -107,8 +94,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {166, "furniture", "cell 206 lies on the wheel base"},
     {166, "furniture", "cell 207 lies on the wheel base"},
     {170, "furniture", "cell 11 lies on the hint button"},
-    {175, "furniture", "cell 185 lies on the wheel base"},
-    {177, "furniture", "cell 5 lies on the level label"},
     {179, "furniture", "cell 6 lies on the level label"},
     {179, "furniture", "cell 7 lies on the level label"},
     {179, "furniture", "cell 8 lies on the level label"},
@@ -178,7 +163,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {164, "word-verdict", "ΒΟΡΑ is odd"},
     {167, "word-verdict", "ΤΑΡΤΑΝ is name"},
     {170, "word-verdict", "ΚΕΡΑΤΟ is unsuitable"},
-    {178, "word-verdict", "ΛΕΙΟΣ is learned"},
     {179, "word-verdict", "ΕΛΑΙΑ is learned"},
 };
 

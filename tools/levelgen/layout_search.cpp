@@ -239,6 +239,13 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
     words.insert(words.end(), some.begin(), some.end());
   }
 
+  std::map<int, std::vector<std::string>> pinned;
+  if (auto it = overrides.slots.find(plan.level); it != overrides.slots.end()) pinned = it->second;
+  // Pinned words stand beside the lists' words.
+  for (const auto& [slot, list] : pinned)
+    for (const auto& t : list)
+      if (auto l = levels::split_capitals(t); l && seen.insert(t).second) words.push_back({t, *l});
+
   SearchFigures figures;
   std::set<std::string> wheels_seen;
   const bool every_twice = !plan.doubled.empty() && plan.doubled[0].words_twice < 0;
@@ -259,8 +266,14 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
     for (const Word& w : words) {
       if (!fits(counts_of(w.letters), wheel)) continue;
       if (every_twice && std::count(w.letters.begin(), w.letters.end(), twice) != 2) continue;
-      for (int s = 0; s < n; ++s)
-        if (static_cast<int>(w.letters.size()) == lay.lengths[s]) lay.candidates[s].push_back(&w);
+      for (int s = 0; s < n; ++s) {
+        if (static_cast<int>(w.letters.size()) != lay.lengths[s]) continue;
+        // Slots whose words the overrides fix take only those.
+        auto fixed = pinned.find(s + 1);
+        if (fixed != pinned.end() && std::find(fixed->second.begin(), fixed->second.end(), w.text) == fixed->second.end())
+          continue;
+        lay.candidates[s].push_back(&w);
+      }
     }
     if (std::any_of(lay.candidates.begin(), lay.candidates.end(), [](const auto& c) { return c.empty(); })) continue;
     ++figures.searched;
@@ -273,7 +286,18 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
     lay.nodes = 0;
     lay.found = 0;
     bool stop = false;
+    std::set<std::string> sets_seen;
     lay.on_layout = [&](const std::vector<Placed>& placed) {
+      // One layout for each set of words: the search is after other words, not other places for them.
+      std::vector<std::string> set;
+      for (const Placed& p : placed) set.push_back(p.word->text);
+      std::sort(set.begin(), set.end());
+      std::string set_text;
+      for (const auto& w : set) set_text += w + " ";
+      if (!sets_seen.insert(set_text).second) {
+        --lay.found;
+        return false;
+      }
       ++figures.fills;
       LaidLevel out;
       std::vector<std::string> grid;

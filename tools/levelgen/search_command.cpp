@@ -1,10 +1,11 @@
 // "zelvora-levels search": every fill of one hand-laid level over the reviewed vocabulary, wheel included, with
 // what each fill breaks. It is how a level's refused word is replaced, or shown to have no replacement.
 //
-//   zelvora-levels search --level 117 [--rare | --any] [--layouts [--per-wheel N]] [--show 40] [--budget NODES]
+//   zelvora-levels search --level 117 [--rare | --any] [--layouts [--per-wheel N] [--keep-words | --free SLOT...]] [--show 40] [--budget NODES]
 //
 // Everyday words first; --rare adds the rare ones, --any every word of the vocabulary (to see that the search
-// finds the level as it stands). --layouts lays the words anew, for the levels whose cells may move.
+// finds the level as it stands). --layouts lays the words anew, for the levels whose cells may move; with
+// --keep-words it lays the level's own words, and with --free SLOT (again for more) all but those slots' words.
 #include "levelgen/search_command.hpp"
 
 #include <algorithm>
@@ -54,9 +55,16 @@ int search_command(const std::vector<std::string>& args) {
                                             {"--show", "40"},
                                             {"--per-wheel", "200"},
                                             {"--budget", "5000000"}};
-  bool rare = false, any = false, layouts = false;
+  bool rare = false, any = false, layouts = false, keep_words = false;
+  std::set<int> free_slots;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--layouts") {
+    if (args[i] == "--free" && i + 1 < args.size()) {
+      keep_words = true;
+      free_slots.insert(std::atoi(args[i + 1].c_str()));
+      ++i;
+    } else if (args[i] == "--keep-words") {
+      keep_words = true;
+    } else if (args[i] == "--layouts") {
       layouts = true;
     } else if (args[i] == "--rare") {
       rare = true;
@@ -91,7 +99,8 @@ int search_command(const std::vector<std::string>& args) {
     else if (any || (rare && entry.verdict == levels::Verdict::Rare)) tiers[1].push_back(word);
   }
   Overrides overrides = read_overrides(opt["--overrides"]);
-  overrides.slots.erase(level);
+  if (!keep_words) overrides.slots.erase(level);
+  for (int slot : free_slots) overrides.slots[level].erase(slot);
   overrides.wheels.erase(level);
   const auto facts = read_facts(opt["--facts"]);
   const auto level_facts = facts.count(level) ? facts.at(level) : std::vector<std::string>{};
