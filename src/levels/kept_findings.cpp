@@ -48,7 +48,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {141, "rare-word", "the rare word ΦΟΡΕΑΣ stands in levelsl.levell135"},
     {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
     {158, "rare-word", "the rare word ΑΠΙΣΤΑ stands in levelsl.levell109"},
-    {158, "rare-word", "the rare word ΣΑΙΤΑ stands in levelsl.levell140"},
     {159, "rare-word", "the rare word ΚΟΤΣΙΑ stands in levelsl.levell128"},
     {163, "rare-word", "the rare word ΣΚΑΡΙ stands in levelsl.levell106"},
     {166, "rare-word", "the rare word ΕΡΑΝΟΣ stands in levelsl.levell155"},
@@ -165,15 +164,27 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {179, "word-verdict", "ΕΛΑΙΑ is learned"},
 };
 
+bool matches(const KeptFinding& k, const Violation& v) {
+  return v.module == module_name({1, k.level}) && v.rule == k.rule && v.detail.starts_with(k.begins);
+}
+
 bool kept(const Violation& v) {
-  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels), [&](const KeptFinding& k) {
-    return v.module == module_name({1, k.level}) && v.rule == k.rule && v.detail.starts_with(k.begins);
-  });
+  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels),
+                     [&](const KeptFinding& k) { return matches(k, v); });
 }
 
 int g_showing_kept = 0;
 
 }  // namespace
+
+std::vector<Violation> stale_kept(const std::vector<Violation>& found) {
+  std::vector<Violation> out;
+  for (const KeptFinding& k : kKeptInHandLaidLevels)
+    if (std::none_of(found.begin(), found.end(), [&](const Violation& v) { return matches(k, v); }))
+      out.push_back({module_name({1, k.level}).value_or("?"), "kept-finding",
+                     std::string("the kept ") + k.rule + " finding \"" + k.begins + "\" is found no more; drop it"});
+  return out;
+}
 
 ShowKeptFindings::ShowKeptFindings() { ++g_showing_kept; }
 ShowKeptFindings::~ShowKeptFindings() { --g_showing_kept; }

@@ -13,6 +13,9 @@ namespace zelvora::levels {
 // the finding begins.
 std::vector<Violation> without_kept(std::vector<Violation> found);
 
+// A finding for each kept entry that none of found matches any more: a level mended, its entry left behind.
+std::vector<Violation> stale_kept(const std::vector<Violation>& found);
+
 // While one lives, without_kept lets every finding through: a search for a better fill must see them all.
 class ShowKeptFindings {
  public:

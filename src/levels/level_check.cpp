@@ -29,6 +29,23 @@ std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, Modu
 namespace {
 
 std::vector<Violation> check_tree(const std::filesystem::path& root, const KnownWords& known,
+                                  const Vocabulary* vocabulary);
+
+// Every finding, the kept ones among them; then the kept ones taken out and any kept entry found no more added.
+std::vector<Violation> check_tree_keeping(const std::filesystem::path& root, const KnownWords& known,
+                                          const Vocabulary* vocabulary) {
+  std::vector<Violation> found;
+  {
+    const ShowKeptFindings all;
+    found = check_tree(root, known, vocabulary);
+  }
+  auto stale = vocabulary ? stale_kept(found) : std::vector<Violation>{};
+  auto out = without_kept(std::move(found));
+  out.insert(out.end(), stale.begin(), stale.end());
+  return out;
+}
+
+std::vector<Violation> check_tree(const std::filesystem::path& root, const KnownWords& known,
                                   const Vocabulary* vocabulary) {
   namespace fs = std::filesystem;
   std::vector<Violation> out;
@@ -79,7 +96,7 @@ std::vector<Violation> check_tree(const std::filesystem::path& root, const Known
   auto between = check_collection(tables, known);
   out.insert(out.end(), between.begin(), between.end());
   if (vocabulary) {
-    auto words = without_kept(check_vocabulary(tables, *vocabulary));
+    auto words = check_vocabulary(tables, *vocabulary);
     out.insert(out.end(), words.begin(), words.end());
   }
   return out;
@@ -88,11 +105,11 @@ std::vector<Violation> check_tree(const std::filesystem::path& root, const Known
 }  // namespace
 
 std::vector<Violation> check_directory(const std::filesystem::path& root, const KnownWords& known) {
-  return check_tree(root, known, nullptr);
+  return check_tree_keeping(root, known, nullptr);
 }
 
 std::vector<Violation> check_directory(const std::filesystem::path& root, const Vocabulary& vocabulary) {
-  return check_tree(root, everyday_words(vocabulary), &vocabulary);
+  return check_tree_keeping(root, everyday_words(vocabulary), &vocabulary);
 }
 
 }  // namespace zelvora::levels

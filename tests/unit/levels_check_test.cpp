@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "levels/board_furniture.hpp"
+#include "levels/kept_findings.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_curve.hpp"
 #include "levels/repetition_check.hpp"
@@ -196,18 +197,38 @@ TEST(LevelCheck, HandLaidLevelsKeepClearOfTheFurnitureButForTheirKeptCells) {
   // A hand-laid level is held clear of the buttons and the label like a made one.
   Json j = fixture();
   j["moveupdown"] = -200;
-  for (const ModuleId id : {ModuleId{1, 3}, ModuleId{1, 1}, ModuleId{1, 176}}) {
+  for (const ModuleId id : {ModuleId{1, 3}, ModuleId{1, 1}, ModuleId{1, 105}}) {
     const auto found = check_content(*parse_level_table(j, *module_name(id), 1).table, id);
     EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const Violation& v) { return v.rule == "furniture"; }))
         << *module_name(id);
   }
-  // Level 176's cells are still where they were: only its kept cells pass, not one more.
-  std::ifstream in(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell176.json");
+  // Level 105's cell 30 lies on the hint button where its plan fixes it: only that kept cell passes, not one more.
+  std::ifstream in(fs::path(ZELVORA_SOURCE_DIR) / "resources/levels/levelsl/levell105.json");
   Json level = Json::parse(in);
-  EXPECT_TRUE(check_level_json(level, {1, 176}).empty());
+  EXPECT_TRUE(check_level_json(level, {1, 105}).empty());
+  {
+    const ShowKeptFindings all;
+    const auto kept = check_level_json(level, {1, 105});
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](const Violation& v) { return v.rule == "furniture"; }));
+  }
   level["moveupdown"] = -200;
-  const auto moved = check_level_json(level, {1, 176});
+  const auto moved = check_level_json(level, {1, 105});
   EXPECT_TRUE(std::any_of(moved.begin(), moved.end(), [](const Violation& v) { return v.rule == "furniture"; }));
+}
+
+TEST(LevelCheck, AKeptFindingThatIsFoundNoMoreIsReported) {
+  // Every kept entry stands for a finding of the committed levels; with nothing found, each one is stale.
+  const auto all_stale = stale_kept({});
+  ASSERT_FALSE(all_stale.empty());
+  EXPECT_TRUE(std::all_of(all_stale.begin(), all_stale.end(), [](const Violation& v) { return v.rule == "kept-finding"; }));
+  const Violation still{"levelsl.levell105", "furniture", "cell 30 lies on the hint button"};
+  const auto rest = stale_kept({still});
+  EXPECT_EQ(rest.size() + 1, all_stale.size());
+  EXPECT_TRUE(std::none_of(rest.begin(), rest.end(), [](const Violation& v) {
+    return v.module == "levelsl.levell105" && v.detail.find("cell 30 lies on the hint button") != std::string::npos;
+  }));
+  // The same finding under another level is no match.
+  EXPECT_EQ(stale_kept({{"levelsl.levell106", "furniture", "cell 30 lies on the hint button"}}).size(), all_stale.size());
 }
 
 TEST(WordForms, TellsFormsOfOneWordFromWordsThatLookAlike) {

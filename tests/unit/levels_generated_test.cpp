@@ -165,3 +165,33 @@ TEST(CommittedLevelModules, EachIsValidTraceableAndUnlikeTheOthersOfItsCategory)
     EXPECT_TRUE(fresh) << module << " has the wheel and words of " << it->second;
   }
 }
+
+// The search behind the hand-laid levels: over every fill of a level, the level as committed must be among those
+// that keep its figures, both on its fixed layout and when its words are laid anew.
+TEST(LevelSearch, FindsTheCommittedFillAmongEveryFillAndEveryLayout) {
+  const fs::path out = fs::temp_directory_path() / ("zelvora-search-" + std::to_string(::getpid()));
+  fs::create_directories(out);
+  const fs::path tools = kSource / "tools/levelgen";
+  const std::vector<std::string> sources{"--vocabulary", (tools / "vocabulary.txt").string(), "--levels", kLevels.string(),
+                                         "--overrides",  (tools / "overrides.txt").string(),  "--facts",  (tools / "facts.txt").string()};
+  const struct {
+    std::vector<std::string> args;
+    const char* line;  // a row the search must list, as the level stands
+  } cases[] = {
+      {{"search", "--level", "169", "--rare", "--show", "100"},
+       "clear rare 1 wheel ΤΗΠΛΑΑΣ words ΣΠΑΤΑΛΗ ΑΠΛΗΣΤΑ ΠΑΣΤΑ ΠΛΑΤΗ ΑΠΑΤΗ ΛΑΣΠΗ ΣΤΑΛΑ ΣΑΛΑ\n"},
+      {{"search", "--level", "161", "--layouts", "--keep-words", "--show", "100"},
+       " words ΡΕΣΙΤΑΛ ΑΣΤΕΡΙ ΣΕΙΡΑ ΤΡΕΙΣ ΤΡΕΛΑ ΕΤΣΙ ΕΛΙΑ layout 7:27d 6:23a 5:24d 5:61a 5:42d 4:106a 4:101a\n"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.insert(args.end(), sources.begin(), sources.end());
+    const fs::path log = out / "search.txt";
+    ASSERT_EQ(run_tool(args, log), 0) << read_file(log);
+    const std::string text = read_file(log);
+    EXPECT_NE(text.find(c.line), std::string::npos) << c.args[2] << ":\n" << text;
+  }
+  // A level the search is not for is refused, not searched.
+  EXPECT_EQ(run_tool({"search", "--level", "200"}, out / "refused.txt"), 2);
+  fs::remove_all(out);
+}
