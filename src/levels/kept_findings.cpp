@@ -26,8 +26,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {103, "two-forms", "ΤΡΑΓΟΣ and ΤΡΑΓΟ are"},
     {104, "two-forms", "ΠΑΓΩΝΙΑ and ΠΑΓΩΝΙ are"},
     {108, "two-forms", "ΟΣΤΟ and ΟΣΤΑ are"},
-    {114, "two-forms", "ΟΛΟΥΣ and ΟΛΟΣ are"},
-    {114, "two-forms", "ΠΟΛΥΣ and ΠΟΛΥ are"},
     {129, "two-forms", "ΛΑΙΚΟ and ΛΑΙΚΟΣ are"},
     {130, "two-forms", "ΚΟΛΙΓΑΣ and ΚΟΛΙΓΑ are"},
     {136, "two-forms", "ΣΩΣΤΗ and ΣΩΣΤΑ are"},
@@ -39,11 +37,13 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     // A word 1 and a wheel that the row of the level shares with another.
     {130, "word1", "word 1 ΚΟΛΙΓΑΣ is word 1 of levelsl.levell129"},
     {138, "word1", "word 1 ΣΙΓΟΥΡΑ is word 1 of levelsl.levell121"},
+    {114, "same-wheel", "the wheel letters of level 100"},
     {130, "same-wheel", "the wheel letters of level 129"},
     {138, "same-wheel", "the wheel letters of level 121"},
     // A rare word that two hand-laid levels hold.
     {109, "rare-word", "the rare word ΤΣΑΠΙ stands in levelsl.levell18"},
     {117, "rare-word", "the rare word ΜΑΙΑ stands in levelsl.levell116"},
+    {114, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
     {130, "rare-word", "the rare word ΛΑΣΟ stands in levelsl.levell111"},
     {141, "rare-word", "the rare word ΦΟΡΕΑΣ stands in levelsl.levell135"},
     {158, "rare-word", "the rare word ΠΙΑΣΤΡΑ stands in levelsl.levell100"},
@@ -81,8 +81,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {141, "furniture", "cell 50 lies on the hint button"},
     {148, "furniture", "cell 7 lies on the level label"},
     {148, "furniture", "cell 202 lies on the hint box plates"},
-    {155, "furniture", "cell 1 lies on the settings button"},
-    {155, "furniture", "cell 21 lies on the settings button"},
     {166, "furniture", "cell 5 lies on the level label"},
     {166, "furniture", "cell 6 lies on the level label"},
     {166, "furniture", "cell 7 lies on the level label"},
@@ -123,8 +121,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {112, "word-verdict", "ΣΥΡΟΜΑΙ is learned"},
     {112, "word-verdict", "ΟΡΙΣΜΑ is learned"},
     {112, "word-verdict", "ΟΥΡΑΣ is odd"},
-    {114, "word-verdict", "ΟΛΟΥΣ is odd"},
-    {114, "word-verdict", "ΟΣΤΟΥ is odd"},
     {117, "word-verdict", "ΓΑΜΑ is unsuitable"},
     {117, "word-verdict", "ΑΓΑ is odd"},
     {117, "word-verdict", "ΜΕΓΑΙΡΑ is unsuitable"},
@@ -168,14 +164,14 @@ bool matches(const KeptFinding& k, const Violation& v) {
   return v.module == module_name({1, k.level}) && v.rule == k.rule && v.detail.starts_with(k.begins);
 }
 
-bool kept(const Violation& v) {
-  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels),
-                     [&](const KeptFinding& k) { return matches(k, v); });
-}
-
 int g_showing_kept = 0;
 
 }  // namespace
+
+bool is_kept(const Violation& v) {
+  return std::any_of(std::begin(kKeptInHandLaidLevels), std::end(kKeptInHandLaidLevels),
+                     [&](const KeptFinding& k) { return matches(k, v); });
+}
 
 std::vector<Violation> stale_kept(const std::vector<Violation>& found) {
   std::vector<Violation> out;
@@ -191,7 +187,7 @@ ShowKeptFindings::~ShowKeptFindings() { --g_showing_kept; }
 
 std::vector<Violation> without_kept(std::vector<Violation> found) {
   if (g_showing_kept) return found;
-  found.erase(std::remove_if(found.begin(), found.end(), kept), found.end());
+  found.erase(std::remove_if(found.begin(), found.end(), is_kept), found.end());
   return found;
 }
 

@@ -13,6 +13,9 @@ namespace zelvora::levels {
 // the finding begins.
 std::vector<Violation> without_kept(std::vector<Violation> found);
 
+// Whether a kept entry lets this finding through.
+bool is_kept(const Violation& v);
+
 // A finding for each kept entry that none of found matches any more: a level mended, its entry left behind.
 std::vector<Violation> stale_kept(const std::vector<Violation>& found);
 

@@ -164,10 +164,7 @@ struct Layouter {
     if (stop || nodes > budget || found >= per_wheel) return;
     ++nodes;
     if (depth == order.size()) {
-      if (finished()) {
-        ++found;
-        stop = on_layout(placed);
-      }
+      if (finished()) stop = on_layout(placed);
       return;
     }
     const int slot = order[depth];
@@ -204,15 +201,22 @@ struct Layouter {
 
 SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                               const Overrides& overrides, std::uint64_t node_budget, std::size_t per_wheel,
-                              const std::function<bool(const LaidLevel&)>& visit) {
+                              std::size_t orders, const std::function<Taken(const LaidLevel&)>& visit) {
   std::mt19937_64 rng(static_cast<std::uint64_t>(plan.level) * 7919u);
   Layouter lay{plan, {}, {}, {}, {}, plan.gridwidth, plan.cells, {}, {}, {}, {}, {}, 0, 0, 0, 0, node_budget, 0,
                per_wheel, {}, false};
   for (const auto& w : plan.planned_words()) lay.lengths.push_back(w.length);
   const int n = static_cast<int>(lay.lengths.size());
-  lay.order.resize(n);
-  for (int i = 0; i < n; ++i) lay.order[i] = i;
-  std::stable_sort(lay.order.begin() + 1, lay.order.end(), [&](int a, int b) { return lay.lengths[a] > lay.lengths[b]; });
+  // Orders of laying the slots: a layout is found only if each slot crosses one laid before it.
+  std::vector<std::vector<int>> slot_orders(1, std::vector<int>(n));
+  for (int i = 0; i < n; ++i) slot_orders[0][i] = i;
+  std::stable_sort(slot_orders[0].begin() + 1, slot_orders[0].end(),
+                   [&](int a, int b) { return lay.lengths[a] > lay.lengths[b]; });
+  while (slot_orders.size() < std::max<std::size_t>(1, orders)) {
+    auto o = slot_orders[0];
+    for (std::size_t i = o.size(); i > 2; --i) std::swap(o[i - 1], o[1 + rng() % (i - 1)]);
+    slot_orders.push_back(o);
+  }
 
   // The cells the board's furniture leaves free, for this level's cell size and offsets.
   levels::LevelTable probe;
@@ -294,10 +298,7 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
       std::sort(set.begin(), set.end());
       std::string set_text;
       for (const auto& w : set) set_text += w + " ";
-      if (!sets_seen.insert(set_text).second) {
-        --lay.found;
-        return false;
-      }
+      if (sets_seen.count(set_text)) return false;
       ++figures.fills;
       LaidLevel out;
       std::vector<std::string> grid;
@@ -311,12 +312,23 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
       out.fill.wheel = tile_order(plan, overrides, key.text, grid, rng());
       if (out.fill.wheel.empty()) return false;
       ++figures.visited;
-      stop = visit(out);
+      const Taken taken = visit(out);
+      if (taken != Taken::TryAgain) {
+        sets_seen.insert(set_text);
+        ++lay.found;
+      }
+      stop = taken == Taken::Stop;
       return stop;
     };
-    lay.stop = false;
-    lay.run(0);
-    if (lay.nodes > lay.budget) ++figures.cut;
+    for (const auto& o : slot_orders) {
+      lay.order = o;
+      lay.nodes = 0;
+      lay.found = 0;
+      lay.stop = false;
+      lay.run(0);
+      if (lay.nodes > lay.budget) ++figures.cut;
+      if (stop) break;
+    }
     if (stop) break;
   }
   return figures;

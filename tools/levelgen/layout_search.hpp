@@ -17,10 +17,15 @@ struct LaidLevel {
   FilledLevel fill;
 };
 
-// Every layout found for each wheel (each word of the lists as long as the wheel), given to visit until it returns
-// true. A wheel's search stops at node_budget nodes or after per_wheel layouts.
+// What the visitor makes of a layout: try more layouts of the same words, take no other layout of these words, or
+// stop the search.
+enum class Taken { TryAgain, Settled, Stop };
+
+// Every layout found for each wheel (each word of the lists as long as the wheel), given to visit. A wheel is searched
+// once for each of `orders` orders of laying the slots (the longest first, then random ones; word 1 always first),
+// each time until node_budget nodes or per_wheel settled sets of words.
 SearchFigures every_laid_fill(const levels::LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                               const Overrides& overrides, std::uint64_t node_budget, std::size_t per_wheel,
-                              const std::function<bool(const LaidLevel&)>& visit);
+                              std::size_t orders, const std::function<Taken(const LaidLevel&)>& visit);
 
 }  // namespace zelvora::levelgen

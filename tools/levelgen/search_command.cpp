@@ -1,7 +1,7 @@
 // "zelvora-levels search": every fill of one hand-laid level over the reviewed vocabulary, wheel included, with
 // what each fill breaks. It is how a level's refused word is replaced, or shown to have no replacement.
 //
-//   zelvora-levels search --level 117 [--rare | --any] [--layouts [--per-wheel N] [--keep-words | --free SLOT...]] [--show 40] [--budget NODES]
+//   zelvora-levels search --level 117 [--rare | --any] [--layouts [--per-wheel N] [--orders N] [--keep-words | --free SLOT...]] [--show 40] [--budget NODES]
 //
 // Everyday words first; --rare adds the rare ones, --any every word of the vocabulary (to see that the search
 // finds the level as it stands). --layouts lays the words anew, for the levels whose cells may move; with
@@ -43,6 +43,7 @@ struct Found {
   std::string layout;              // a new layout, where the level's figures leave its cells free
   int rare = 0;                    // words that are not everyday
   std::vector<std::string> notes;  // what it breaks between levels
+  std::vector<std::string> kept{};  // and what of that is kept today
 };
 
 }  // namespace
@@ -54,6 +55,7 @@ int search_command(const std::vector<std::string>& args) {
                                             {"--facts", "tools/levelgen/facts.txt"},
                                             {"--show", "40"},
                                             {"--per-wheel", "200"},
+                                            {"--orders", "1"},
                                             {"--budget", "5000000"}};
   bool rare = false, any = false, layouts = false, keep_words = false;
   std::set<int> free_slots;
@@ -126,6 +128,7 @@ int search_command(const std::vector<std::string>& args) {
   std::map<std::string, std::size_t> refused;  // first rule broken -> fills
   std::vector<Found> found;
   std::map<std::string, std::size_t> by_words;  // a word set's best fill so far, in found
+  // Whether the fill keeps the level's own figures.
   auto judge = [&](const levels::LevelPlan& laid, const FilledLevel& f, const std::string& layout) {
     const levels::LevelTable table = make_table(laid, f, level_facts);
     std::vector<Violation> faults = levels::check_table(table, id);
@@ -136,7 +139,7 @@ int search_command(const std::vector<std::string>& args) {
     std::erase_if(faults, [](const Violation& v) { return about_fact_lines(v.rule); });
     if (!faults.empty()) {
       ++refused[faults.front().rule];
-      return;
+      return false;
     }
     Found k{f, layout, 0, {}};
     for (const auto& w : f.words) k.rare += known.count(w) ? 0 : 1;
@@ -146,6 +149,8 @@ int search_command(const std::vector<std::string>& args) {
       auto it = left.find(line_of(v));
       if (it != left.end())
         left.erase(it);
+      else if (levels::is_kept(v))
+        k.kept.push_back(line_of(v));  // a finding another level keeps today: no worse than now
       else
         k.notes.push_back(line_of(v));
     }
@@ -159,15 +164,15 @@ int search_command(const std::vector<std::string>& args) {
       found.push_back(std::move(k));
     else if (k.notes.size() < found[it->second].notes.size())
       found[it->second] = std::move(k);
+    return true;
   };
   SearchFigures figures;
   if (layouts) {
     levels::LevelPlan laid = *plan;
     figures = every_laid_fill(*plan, tiers, overrides, std::stoull(opt["--budget"]), std::stoul(opt["--per-wheel"]),
-                              [&](const LaidLevel& l) {
+                              std::stoul(opt["--orders"]), [&](const LaidLevel& l) {
                                 laid.layout = l.layout;
-                                judge(laid, l.fill, l.layout);
-                                return false;
+                                return judge(laid, l.fill, l.layout) ? Taken::Settled : Taken::TryAgain;
                               });
   } else {
     figures = every_fill(*plan, tiers, overrides, std::stoull(opt["--budget"]), [&](const FilledLevel& f) {
@@ -193,6 +198,7 @@ int search_command(const std::vector<std::string>& args) {
     if (!k.layout.empty()) std::cout << " layout " << k.layout;
     std::cout << "\n";
     for (const auto& n : k.notes) std::cout << "    " << n << "\n";
+    for (const auto& n : k.kept) std::cout << "    " << n << " (kept today)\n";
   }
   return 0;
 }
