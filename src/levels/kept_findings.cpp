@@ -15,11 +15,11 @@ struct KeptFinding {
   const char* begins;
 };
 
-// Each level's layout, doubled tiles, relations and glossed words are fixed by its row. For every entry a fill was
-// searched with zelvora-levels fill over the everyday words of the vocabulary, then its rare words that no other
-// level holds, then the answer words no reader has read yet (each new one read before it was taken): first with
-// the level's other words pinned and only the refused ones free, then with every slot and the wheel free. None
-// kept the level's figures.
+// Each level's row fixes its word lengths, doubled tiles, relations and glossed words, and up to level 139 its
+// layout; from level 140 its rows and columns but not its cells. For every entry, `zelvora-levels search` went
+// through every fill of the level over the everyday and rare words of the vocabulary, each word as long as the
+// wheel taken as a wheel: on the fixed layout up to level 139, laid anew from level 140 on. No fill kept the
+// level's figures without a finding at least as bad as the one kept.
 constexpr KeptFinding kKeptInHandLaidLevels[] = {
     // Two forms of one word that the level's fixed words hold.
     {100, "two-forms", "ΣΤΑΡΙ and ΣΤΑΡΙΑ are"},
@@ -54,7 +54,6 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {166, "rare-word", "the rare word ΝΕΑΡΟΣ stands in levelsl.levell155"},
     {167, "rare-word", "the rare word ΤΙΑΡΑ stands in levelsl.levell158"},
     {171, "rare-word", "the rare word ΠΙΑΤΕΛΑ stands in levelsl.levell131"},
-    {174, "rare-word", "the rare word ΡΑΣΟ stands in levelsl.levell164"},
     // Cells on the furniture where the row of the level gives every word its first cell and direction, and the
     // offsets and cell size: no cell can move.
     {105, "furniture", "cell 30 lies on the hint button"},
