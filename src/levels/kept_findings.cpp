@@ -120,6 +120,7 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {112, "word-verdict", "ΣΥΡΟΜΑΙ is learned"},
     {112, "word-verdict", "ΟΡΙΣΜΑ is learned"},
     {112, "word-verdict", "ΟΥΡΑΣ is odd"},
+    {112, "word-verdict", "ΡΟΥΜΙ is unsuitable"},
     {117, "word-verdict", "ΓΑΜΑ is unsuitable"},
     {117, "word-verdict", "ΑΓΑ is odd"},
     {117, "word-verdict", "ΜΕΓΑΙΡΑ is unsuitable"},

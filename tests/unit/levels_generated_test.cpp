@@ -174,14 +174,36 @@ TEST(LevelSearch, FindsTheCommittedFillAmongEveryFillAndEveryLayout) {
   const fs::path tools = kSource / "tools/levelgen";
   const std::vector<std::string> sources{"--vocabulary", (tools / "vocabulary.txt").string(), "--levels", kLevels.string(),
                                          "--overrides",  (tools / "overrides.txt").string(),  "--facts",  (tools / "facts.txt").string()};
+  // A listed fill's words, in any slot order, and its layout where it has one.
+  auto listed = [](const std::string& text, std::multiset<std::string> words, const std::string& layout) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("clear ", 0) != 0 && line.rfind("kept ", 0) != 0) continue;
+      std::istringstream fields(line.substr(line.find(" words ") + 7));
+      std::multiset<std::string> have;
+      std::string rest;
+      for (std::string w; fields >> w;) {
+        if (w == "layout") {
+          std::getline(fields, rest);
+          break;
+        }
+        have.insert(w);
+      }
+      if (have == words && (layout.empty() || rest == " " + layout)) return true;
+    }
+    return false;
+  };
   const struct {
     std::vector<std::string> args;
-    const char* line;  // a row the search must list, as the level stands
+    std::multiset<std::string> words;  // the level as it stands
+    std::string layout;
   } cases[] = {
       {{"search", "--level", "169", "--rare", "--show", "100"},
-       "clear rare 1 wheel ΤΗΠΛΑΑΣ words ΣΠΑΤΑΛΗ ΑΠΛΗΣΤΑ ΠΑΣΤΑ ΠΛΑΤΗ ΑΠΑΤΗ ΛΑΣΠΗ ΣΤΑΛΑ ΣΑΛΑ\n"},
+       {"ΣΠΑΤΑΛΗ", "ΑΠΛΗΣΤΑ", "ΠΑΣΤΑ", "ΠΛΑΤΗ", "ΑΠΑΤΗ", "ΛΑΣΠΗ", "ΣΤΑΛΑ", "ΣΑΛΑ"},
+       ""},
       {{"search", "--level", "161", "--layouts", "--keep-words", "--show", "100"},
-       " words ΡΕΣΙΤΑΛ ΑΣΤΕΡΙ ΣΕΙΡΑ ΤΡΕΙΣ ΤΡΕΛΑ ΕΤΣΙ ΕΛΙΑ layout 7:27d 6:23a 5:24d 5:61a 5:42d 4:106a 4:101a\n"},
+       {"ΡΕΣΙΤΑΛ", "ΑΣΤΕΡΙ", "ΣΕΙΡΑ", "ΤΡΕΙΣ", "ΤΡΕΛΑ", "ΕΤΣΙ", "ΕΛΙΑ"},
+       "7:27d 6:23a 5:24d 5:61a 5:42d 4:106a 4:101a"},
   };
   for (const auto& c : cases) {
     auto args = c.args;
@@ -189,7 +211,7 @@ TEST(LevelSearch, FindsTheCommittedFillAmongEveryFillAndEveryLayout) {
     const fs::path log = out / "search.txt";
     ASSERT_EQ(run_tool(args, log), 0) << read_file(log);
     const std::string text = read_file(log);
-    EXPECT_NE(text.find(c.line), std::string::npos) << c.args[2] << ":\n" << text;
+    EXPECT_TRUE(listed(text, c.words, c.layout)) << c.args[2] << ":\n" << text;
   }
   // A level the search is not for is refused, not searched.
   EXPECT_EQ(run_tool({"search", "--level", "200"}, out / "refused.txt"), 2);

@@ -137,11 +137,16 @@ int search_command(const std::vector<std::string>& args) {
     for (auto& v : levels::check_texts(table, id)) faults.push_back(v);
     for (auto& v : levels::check_vocabulary({{id, table}}, *vocabulary)) faults.push_back(v);
     std::erase_if(faults, [](const Violation& v) { return about_fact_lines(v.rule); });
+    // What the level keeps today (a cell its plan puts on the furniture) refuses no fill; it is shown with it.
+    std::vector<std::string> kept_faults;
+    for (const auto& v : faults)
+      if (levels::is_kept(v)) kept_faults.push_back(line_of(v));
+    std::erase_if(faults, [](const Violation& v) { return levels::is_kept(v); });
     if (!faults.empty()) {
       ++refused[faults.front().rule];
       return false;
     }
-    Found k{f, layout, 0, {}};
+    Found k{f, layout, 0, {}, kept_faults};
     for (const auto& w : f.words) k.rare += known.count(w) ? 0 : 1;
     self->second = table;
     auto left = others;
@@ -191,7 +196,7 @@ int search_command(const std::vector<std::string>& args) {
   const std::size_t show = std::stoul(opt["--show"]);
   for (std::size_t i = 0; i < found.size() && i < show; ++i) {
     const auto& k = found[i];
-    std::cout << (k.notes.empty() ? "clear" : "breaks") << " rare " << k.rare << " wheel ";
+    std::cout << (!k.notes.empty() ? "breaks" : k.kept.empty() ? "clear" : "kept") << " rare " << k.rare << " wheel ";
     for (const auto& l : k.fill.wheel) std::cout << l;
     std::cout << " words";
     for (const auto& w : k.fill.words) std::cout << " " << w;
