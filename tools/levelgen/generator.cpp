@@ -314,95 +314,104 @@ CategoryResult Generator::general() {
     std::vector<int> tile_counts{shape.wheel};
     if (shape.wheel < kMostTiles) tile_counts.push_back(shape.wheel + 1);
     else tile_counts.push_back(shape.wheel - 1);
-    for (int tiles : tile_counts) {
-      if (done) break;
-      for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
-        for (int pass = 0; !done && pass < 1; ++pass) {
-          const int min_len = shape.shortest - relax;
-          int tried = 0;
-          for (const Word* key : wheels[tiles]) {
-            if (done || tried >= kWheelsPerPass) break;
-            if (used_wheels.count(counts_key(key->counts)) || used_first.count(key->utf8)) continue;
-            std::vector<const Word*> pool;
-            for (const Word* w : pools[key])
-              if (w->length >= min_len) pool.push_back(w);
-            if (static_cast<int>(pool.size()) < std::min(shape.words, shape.fewest + 1)) continue;  // the key is in it
-            // A pool whose words together hold too few letters for the layout to reach the level's letters.
-            int pool_letters = 0;
-            for (const Word* w : pool) pool_letters += w->length;
-            if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
-            ++tried;
-            // The repetition figures first; where this wheel cannot meet them, a word may stand in more levels,
-            // then a long word come back soon and a headword gloss again: a wheel that spells many words is kept
-            // for the later, larger levels.
-            for (int given = 0; !done && given <= kMostRepeatsGiven; ++given) {
-              repeats_given_ = given;
-              if (!may_stand(id, *key)) continue;
-              // Glossary words among the pool, not the key word where another serves.
-              std::vector<const Word*> glossed;
-              for (const Word* w : pool) {
-                auto it = glossary_index_.find(w->utf8);
-                if (it != glossary_index_.end() && (repeats_given_ > 1 || !glossary_used_.count(w->utf8)) &&
-                    (repeats_given_ > 1 || !headwords_used_.count(glossary_[it->second].headword)) && may_stand(id, *w))
-                  glossed.push_back(w);
-              }
-              if (glossed.empty()) continue;
-              // Given up, the figure still counts: the words glossed the fewest times come first.
-              {
-                auto times = [&](const Word* w) {
-                  auto it = times_glossed_.find(w->utf8);
-                  return it == times_glossed_.end() ? 0 : it->second;
-                };
-                int fewest = times(glossed.front());
-                for (const Word* w : glossed) fewest = std::min(fewest, times(w));
-                std::erase_if(glossed, [&](const Word* w) { return times(w) > fewest; });
-              }
-              std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
-              Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
-              std::size_t others = static_cast<std::size_t>(
-                  std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
-              const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
-              auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
-                                 static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
-              if (!built) continue;
+    // Two sweeps over the wheels: in the first a level keeps the long-word and headword figures and may at most
+    // let a word stand in more levels; only the second gives those up too. So any wheel that keeps them is taken
+    // before one that brings a long word back soon or glosses a headword again.
+    for (int sweep = 0; !done && sweep < 2; ++sweep) {
+      for (int tiles : tile_counts) {
+        if (done) break;
+        for (int relax = 0; !done && shape.shortest - relax >= 3; ++relax) {
+          for (int pass = 0; !done && pass < 1; ++pass) {
+            const int min_len = shape.shortest - relax;
+            int tried = 0;
+            for (const Word* key : wheels[tiles]) {
+              if (done || tried >= kWheelsPerPass) break;
+              if (used_wheels.count(counts_key(key->counts)) || used_first.count(key->utf8)) continue;
+              std::vector<const Word*> pool;
+              for (const Word* w : pools[key])
+                if (w->length >= min_len) pool.push_back(w);
+              // The key is in the pool.
+              if (static_cast<int>(pool.size()) < std::min(shape.words, shape.fewest + 1)) continue;
+              // A pool whose words together hold too few letters for the layout to reach the level's letters.
+              int pool_letters = 0;
+              for (const Word* w : pool) pool_letters += w->length;
+              if (pool_letters < kPoolReach * shape.limits.min_letters) continue;
+              ++tried;
+              // The repetition figures first; where this wheel cannot meet them, a word may stand in more levels
+              // (first sweep), then a long word come back soon and a headword gloss again (second sweep): a wheel
+              // that spells many words is kept for the later, larger levels.
+              const int first_given = sweep == 0 ? 0 : kMostRepeatsGiven;
+              const int last_given = sweep == 0 ? kMostRepeatsGiven - 1 : kMostRepeatsGiven;
+              for (int given = first_given; !done && given <= last_given; ++given) {
+                repeats_given_ = given;
+                if (!may_stand(id, *key)) continue;
+                // Glossary words among the pool, not the key word where another serves.
+                std::vector<const Word*> glossed;
+                for (const Word* w : pool) {
+                  auto it = glossary_index_.find(w->utf8);
+                  if (it != glossary_index_.end() && (repeats_given_ > 1 || !glossary_used_.count(w->utf8)) &&
+                      (repeats_given_ > 1 || !headwords_used_.count(glossary_[it->second].headword)) &&
+                      may_stand(id, *w))
+                    glossed.push_back(w);
+                }
+                if (glossed.empty()) continue;
+                // Given up, the figure still counts: the words glossed the fewest times come first.
+                {
+                  auto times = [&](const Word* w) {
+                    auto it = times_glossed_.find(w->utf8);
+                    return it == times_glossed_.end() ? 0 : it->second;
+                  };
+                  int fewest = times(glossed.front());
+                  for (const Word* w : glossed) fewest = std::min(fewest, times(w));
+                  std::erase_if(glossed, [&](const Word* w) { return times(w) > fewest; });
+                }
+                std::stable_partition(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; });
+                Rng pick(mix(seed_, static_cast<std::uint64_t>(level) * 7919 + tried));
+                std::size_t others = static_cast<std::size_t>(
+                    std::count_if(glossed.begin(), glossed.end(), [&](const Word* w) { return w != key; }));
+                const Word* forced = glossed[others > 0 ? pick.below(others) : 0];
+                auto built = build(id, key->text, pool, forced == key ? nullptr : forced, kGeneralAttempts,
+                                   static_cast<std::uint64_t>(relax * 3 + pass) * 100000 + tried);
+                if (!built) continue;
 
-              // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
-              LevelTable& t = built->table;
-              std::vector<std::string> facts;
-              std::vector<std::string> glossed_words;
-              // An entry goes on only where each of its lines fits the next-level disc at the height it takes.
-              auto add_entry = [&](const std::string& word) {
-                const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
-                if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return false;
-                std::vector<std::string> lines{headword_line(g)};
-                lines.insert(lines.end(), g.lines.begin(), g.lines.end());
-                for (std::size_t i = 0; i < lines.size(); ++i)
-                  if (!fact_fit_.fits(1, static_cast<int>(facts.size() + i) + 1, lines[i])) return false;
-                facts.insert(facts.end(), lines.begin(), lines.end());
-                glossed_words.push_back(word);
-                return true;
-              };
-              if (!add_entry(forced->utf8)) continue;
-              for (const auto& w : t.words()) {
-                if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w) ||
-                    (repeats_given_ <= 1 && headwords_used_.count(glossary_[glossary_index_.at(w)].headword)))
-                  continue;
-                if (glossed_words.size() >= kGlossedPerLevel) break;
-                add_entry(w);
+                // Fact lines: the forced word's entry, then a second grid word's if both fit in five lines.
+                LevelTable& t = built->table;
+                std::vector<std::string> facts;
+                std::vector<std::string> glossed_words;
+                // An entry goes on only where each of its lines fits the next-level disc at the height it takes.
+                auto add_entry = [&](const std::string& word) {
+                  const GlossaryEntry& g = glossary_[glossary_index_.at(word)];
+                  if (facts.size() + 1 + g.lines.size() > static_cast<std::size_t>(levels::kFactLines)) return false;
+                  std::vector<std::string> lines{headword_line(g)};
+                  lines.insert(lines.end(), g.lines.begin(), g.lines.end());
+                  for (std::size_t i = 0; i < lines.size(); ++i)
+                    if (!fact_fit_.fits(1, static_cast<int>(facts.size() + i) + 1, lines[i])) return false;
+                  facts.insert(facts.end(), lines.begin(), lines.end());
+                  glossed_words.push_back(word);
+                  return true;
+                };
+                if (!add_entry(forced->utf8)) continue;
+                for (const auto& w : t.words()) {
+                  if (w == forced->utf8 || w == key->utf8 || !glossary_index_.count(w) || glossary_used_.count(w) ||
+                      (repeats_given_ <= 1 && headwords_used_.count(glossary_[glossary_index_.at(w)].headword)))
+                    continue;
+                  if (glossed_words.size() >= kGlossedPerLevel) break;
+                  add_entry(w);
+                }
+                if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
+                for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
+                if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
+                for (const auto& w : glossed_words) {
+                  glossary_used_.insert(w);
+                  ++times_glossed_[w];
+                }
+                placed(id, t);
+                used_wheels.insert(counts_key(key->counts));
+                used_first.insert(key->utf8);
+                result.levels.push_back({id, std::move(t)});
+                if (given > 0) ++levels_repeating_[given - 1];
+                done = true;
               }
-              if (facts.size() < static_cast<std::size_t>(kFewestFacts)) continue;
-              for (std::size_t k = 0; k < facts.size(); ++k) t.fact[k] = facts[k];
-              if (!levels::check_level_json(levels::to_json(t), id).empty()) continue;
-              for (const auto& w : glossed_words) {
-                glossary_used_.insert(w);
-                ++times_glossed_[w];
-              }
-              placed(id, t);
-              used_wheels.insert(counts_key(key->counts));
-              used_first.insert(key->utf8);
-              result.levels.push_back({id, std::move(t)});
-              if (given > 0) ++levels_repeating_[given - 1];
-              done = true;
             }
           }
         }
