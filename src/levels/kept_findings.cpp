@@ -148,6 +148,7 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {134, "word-verdict", "ΟΡΙΑ is odd"},
     {137, "word-verdict", "ΑΓΟΡΑΣ is odd"},
     {137, "word-verdict", "ΑΦΡΟ is odd"},
+    {139, "word-verdict", "ΜΠΙΡΑ is unsuitable"},
     {143, "word-verdict", "ΤΣΙΓΑΡΟ is unsuitable"},
     {149, "word-verdict", "ΑΝΑΠΤΩ is learned"},
     {149, "word-verdict", "ΑΠΑΝΤΑ is odd"},
