@@ -144,7 +144,8 @@ struct Layouter {
       top = c + 1;
     }
     const auto& e = plan.extent;
-    if (plan.extent_exact && (r0 + 1 != e.rows_min || r1 + 1 != e.rows_max || c0 + 1 != e.cols_min || c1 + 1 != e.cols_max))
+    if (plan.extent_exact &&
+        (r0 + 1 != e.rows_min || r1 + 1 != e.rows_max || c0 + 1 != e.cols_min || c1 + 1 != e.cols_max))
       return false;
     if (plan.reaches_highest_cell && top != plan.highest_cell) return false;
     if (plan.own_cell)
@@ -274,7 +275,8 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
         if (static_cast<int>(w.letters.size()) != lay.lengths[s]) continue;
         // Slots whose words the overrides fix take only those.
         auto fixed = pinned.find(s + 1);
-        if (fixed != pinned.end() && std::find(fixed->second.begin(), fixed->second.end(), w.text) == fixed->second.end())
+        if (fixed != pinned.end() &&
+            std::find(fixed->second.begin(), fixed->second.end(), w.text) == fixed->second.end())
           continue;
         lay.candidates[s].push_back(&w);
       }
@@ -305,7 +307,8 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
       for (std::size_t s = 0; s < placed.size(); ++s) {
         const Placed& p = placed[s];
         if (s) out.layout += ' ';
-        out.layout += std::to_string(p.word->letters.size()) + ":" + std::to_string(p.first + 1) + (p.across ? "a" : "d");
+        out.layout +=
+            std::to_string(p.word->letters.size()) + ":" + std::to_string(p.first + 1) + (p.across ? "a" : "d");
         grid.push_back(p.word->text);
       }
       out.fill.words = grid;

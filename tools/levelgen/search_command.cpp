@@ -1,7 +1,8 @@
 // "zelvora-levels search": every fill of one hand-laid level over the reviewed vocabulary, wheel included, with
 // what each fill breaks. It is how a level's refused word is replaced, or shown to have no replacement.
 //
-//   zelvora-levels search --level 117 [--rare | --any] [--layouts [--per-wheel N] [--orders N] [--keep-words | --free SLOT...]] [--show 40] [--budget NODES]
+//   zelvora-levels search --level 117 [--rare | --any] [--show 40] [--budget NODES]
+//                         [--layouts [--per-wheel N] [--orders N] [--keep-words | --free SLOT...]]
 //
 // Everyday words first; --rare adds the rare ones, --any every word of the vocabulary (to see that the search
 // finds the level as it stands). --layouts lays the words anew, for the levels whose cells may move; with
@@ -43,7 +44,7 @@ struct Found {
   std::string layout;              // a new layout, where the level's figures leave its cells free
   int rare = 0;                    // words that are not everyday
   std::vector<std::string> notes;  // what it breaks between levels
-  std::vector<std::string> kept{};  // and what of that is kept today
+  std::vector<std::string> kept{};  // findings kept today, which refuse no fill
 };
 
 }  // namespace
