@@ -74,7 +74,7 @@ std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, Le
         report({1, bands[i].first}, "curve", detail);
       }
   }
-  return without_kept(std::move(out));
+  return out;
 }
 
 }  // namespace zelvora::levels

@@ -45,7 +45,7 @@ std::vector<Violation> check_content(const LevelTable& t, ModuleId id) {
       if (two_forms_of_one_word(grid_words[a], grid_words[b]))
         report("two-forms", grid_words[a] + " and " + grid_words[b] + " are two forms of one word");
 
-  return without_kept(std::move(report.out));
+  return report.out;
 }
 
 std::set<std::string> glossed_words(const LevelTable& t) {

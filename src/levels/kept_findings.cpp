@@ -71,11 +71,9 @@ constexpr KeptFinding kKeptInHandLaidLevels[] = {
     {132, "furniture", "cell 6 lies on the level label"},
     {137, "furniture", "cell 6 lies on the level label"},
     {138, "furniture", "cell 6 lies on the level label"},
-    // Cells on the furniture in levels whose rows give only the rows and columns used. A search laid the level's own
-    // words, each in its direction, inside those rows and columns, every word crossing one laid before it (in slot
-    // order, longest first and reversed), no two words touching, no higher highest cell (the same one in 154, 166
-    // and 179) and at least as many crossings: it found no layout that leaves the furniture free. Layouts with other
-    // words were not searched.
+    // Cells on the furniture in levels whose rows give only the rows and columns used. The search laid the level's
+    // own words and every other fill anew, clear of the furniture, and found none that keeps the row's figures and
+    // word classes; 166's row puts its highest cell, 207, on the wheel base.
     {141, "furniture", "cell 26 lies on the level label"},
     {141, "furniture", "cell 50 lies on the hint button"},
     {148, "furniture", "cell 7 lies on the level label"},
@@ -165,8 +163,6 @@ bool matches(const KeptFinding& k, const Violation& v) {
   return v.module == module_name({1, k.level}) && v.rule == k.rule && v.detail.starts_with(k.begins);
 }
 
-int g_showing_kept = 0;
-
 }  // namespace
 
 bool is_kept(const Violation& v) {
@@ -183,11 +179,7 @@ std::vector<Violation> stale_kept(const std::vector<Violation>& found) {
   return out;
 }
 
-ShowKeptFindings::ShowKeptFindings() { ++g_showing_kept; }
-ShowKeptFindings::~ShowKeptFindings() { --g_showing_kept; }
-
 std::vector<Violation> without_kept(std::vector<Violation> found) {
-  if (g_showing_kept) return found;
   found.erase(std::remove_if(found.begin(), found.end(), is_kept), found.end());
   return found;
 }

@@ -19,13 +19,4 @@ bool is_kept(const Violation& v);
 // A finding for each kept entry that none of found matches any more: a level mended, its entry left behind.
 std::vector<Violation> stale_kept(const std::vector<Violation>& found);
 
-// While one lives, without_kept lets every finding through: a search for a better fill must see them all.
-class ShowKeptFindings {
- public:
-  ShowKeptFindings();
-  ~ShowKeptFindings();
-  ShowKeptFindings(const ShowKeptFindings&) = delete;
-  ShowKeptFindings& operator=(const ShowKeptFindings&) = delete;
-};
-
 }  // namespace zelvora::levels

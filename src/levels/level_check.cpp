@@ -12,18 +12,22 @@
 
 namespace zelvora::levels {
 
+std::vector<Violation> check_level_table(const LevelTable& table, ModuleId id, const LevelPlan* plan) {
+  auto out = check_table(table, id);
+  auto figures = plan ? check_plan(table, id, *plan) : check_plan(table, id);
+  out.insert(out.end(), figures.begin(), figures.end());
+  auto content = check_content(table, id);
+  out.insert(out.end(), content.begin(), content.end());
+  auto texts = check_texts(table, id);
+  out.insert(out.end(), texts.begin(), texts.end());
+  return out;
+}
+
 std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, ModuleId id) {
   const std::string name = module_name(id).value_or("?");
   auto parsed = parse_level_table(json, name, id.category);
   if (!parsed.table) return parsed.violations;
-  auto out = check_table(*parsed.table, id);
-  auto plan = check_plan(*parsed.table, id);
-  out.insert(out.end(), plan.begin(), plan.end());
-  auto content = check_content(*parsed.table, id);
-  out.insert(out.end(), content.begin(), content.end());
-  auto texts = check_texts(*parsed.table, id);
-  out.insert(out.end(), texts.begin(), texts.end());
-  return out;
+  return without_kept(check_level_table(*parsed.table, id));
 }
 
 namespace {
@@ -34,11 +38,7 @@ std::vector<Violation> check_tree(const std::filesystem::path& root, const Known
 // Every finding, the kept ones among them; then the kept ones taken out and any kept entry found no more added.
 std::vector<Violation> check_tree_keeping(const std::filesystem::path& root, const KnownWords& known,
                                           const Vocabulary* vocabulary) {
-  std::vector<Violation> found;
-  {
-    const ShowKeptFindings all;
-    found = check_tree(root, known, vocabulary);
-  }
+  std::vector<Violation> found = check_tree(root, known, vocabulary);
   auto stale = vocabulary ? stale_kept(found) : std::vector<Violation>{};
   auto out = without_kept(std::move(found));
   out.insert(out.end(), stale.begin(), stale.end());
@@ -82,9 +82,10 @@ std::vector<Violation> check_tree(const std::filesystem::path& root, const Known
       out.push_back({name, "json", path.string() + " is not valid JSON"});
       continue;
     }
-    auto v = check_level_json(json, id);
+    auto parsed = parse_level_table(json, name, id.category);
+    const auto v = parsed.table ? check_level_table(*parsed.table, id) : parsed.violations;
     out.insert(out.end(), v.begin(), v.end());
-    if (auto parsed = parse_level_table(json, name, id.category); parsed.table) tables.emplace_back(id, *parsed.table);
+    if (parsed.table) tables.emplace_back(id, std::move(*parsed.table));
   }
   // Every level the board may open, not only the hand-laid ones; a folder under a level's name is no level.
   for (const CategoryModules& c : kCategoryModules)

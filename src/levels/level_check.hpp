@@ -27,10 +27,15 @@ std::vector<Violation> check_plan(const LevelTable& table, ModuleId id, const Le
 
 // What a player must be able to read and tell apart, beyond the format: the rows and columns levels use on their
 // grid, cells of made levels clear of the board's furniture, and no two forms of one word in one level. The game
-// loads a level that breaks these; the level check does not pass it.
+// loads a level that breaks these; the level check does not pass it. The findings that hand-laid levels keep are
+// among those returned; check_level_json and check_directory take them out.
 std::vector<Violation> check_content(const LevelTable& table, ModuleId id);
 
-// Parsing, the format rules, the plan and the content rules, for one level file's JSON.
+// The format rules, the plan (the level's own, or one given such as a layout a search is trying), the content rules
+// and the text rules, for one table; kept findings included.
+std::vector<Violation> check_level_table(const LevelTable& table, ModuleId id, const LevelPlan* plan = nullptr);
+
+// Parsing, then all of check_level_table, for one level file's JSON, without the findings hand-laid levels keep.
 std::vector<Violation> check_level_json(const nlohmann::ordered_json& json, ModuleId id);
 
 // The words a player knows: those of the commonness list and those our glossary explains. A grid word outside
@@ -40,6 +45,7 @@ using KnownWords = std::set<std::string>;
 // The rules between levels: a rare word stands at most once in all levels (and is glossed where its level has
 // a glossary), no two levels of a category within kWheelRepeatDistance have the same wheel letters, no word 1
 // repeats within a category, and the general category's letters to trace do not fall from one band to the next.
+// Kept findings included.
 inline constexpr int kWheelRepeatDistance = 20;
 std::vector<Violation> check_collection(const std::vector<std::pair<ModuleId, LevelTable>>& levels,
                                         const KnownWords& known);

@@ -207,8 +207,7 @@ TEST(LevelCheck, HandLaidLevelsKeepClearOfTheFurnitureButForTheirKeptCells) {
   Json level = Json::parse(in);
   EXPECT_TRUE(check_level_json(level, {1, 105}).empty());
   {
-    const ShowKeptFindings all;
-    const auto kept = check_level_json(level, {1, 105});
+    const auto kept = check_level_table(*parse_level_table(level, "levelsl.levell105", 1).table, {1, 105});
     EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](const Violation& v) { return v.rule == "furniture"; }));
   }
   level["moveupdown"] = -200;

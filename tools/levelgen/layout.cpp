@@ -23,71 +23,57 @@ constexpr double kPitch = 1 / 0.9;  // centre-to-centre distance in cell edges
 constexpr std::size_t kMostWords = 14;  // word slots of a level
 constexpr double kShiftStep = 2;     // pixels between the places tried when the centre is not clear
 
-struct Cell {
-  char32_t letter = 0;
-  bool across = false, down = false;
-};
-
-class Board {
- public:
-  const Cell* at(int r, int c) const {
-    auto it = cells_.find({r, c});
-    return it == cells_.end() ? nullptr : &it->second;
-  }
-  bool empty(int r, int c) const { return at(r, c) == nullptr; }
-
-  // Crossings the word would make at (r, c), or -1 if it may not stand there.
-  int crossings(const std::u32string& w, int r, int c, bool across) const {
-    const int dr = across ? 0 : 1, dc = across ? 1 : 0;
-    const int n = static_cast<int>(w.size());
-    if (!empty(r - dr, c - dc) || !empty(r + n * dr, c + n * dc)) return -1;
-    int cross = 0;
-    for (int i = 0; i < n; ++i) {
-      const int rr = r + i * dr, cc = c + i * dc;
-      if (const Cell* cell = at(rr, cc)) {
-        if (cell->letter != w[i] || (across ? cell->across : cell->down)) return -1;
-        ++cross;
-      } else if (!empty(rr + dc, cc + dr) || !empty(rr - dc, cc - dr)) {
-        return -1;  // a new letter beside a used cell would touch another word
-      }
-    }
-    return cross;
-  }
-
-  void place(const std::u32string& w, int r, int c, bool across) {
-    const int dr = across ? 0 : 1, dc = across ? 1 : 0;
-    for (int i = 0; i < static_cast<int>(w.size()); ++i) {
-      Cell& cell = cells_[{r + i * dr, c + i * dc}];
-      cell.letter = w[i];
-      (across ? cell.across : cell.down) = true;
-    }
-    const int r1 = r + (across ? 0 : static_cast<int>(w.size()) - 1);
-    const int c1 = c + (across ? static_cast<int>(w.size()) - 1 : 0);
-    if (cells_.size() == w.size()) {
-      rmin_ = r, cmin_ = c, rmax_ = r1, cmax_ = c1;
-    } else {
-      rmin_ = std::min(rmin_, r), cmin_ = std::min(cmin_, c), rmax_ = std::max(rmax_, r1), cmax_ = std::max(cmax_, c1);
-    }
-  }
-
-  // Bounding box rows and columns if a word were added at (r, c).
-  std::pair<int, int> extent_with(int len, int r, int c, bool across) const {
-    const int r1 = r + (across ? 0 : len - 1), c1 = c + (across ? len - 1 : 0);
-    return {std::max(rmax_, r1) - std::min(rmin_, r) + 1, std::max(cmax_, c1) - std::min(cmin_, c) + 1};
-  }
-
-  const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
-  int rmin() const { return rmin_; }
-  int cmin() const { return cmin_; }
-  int rows() const { return rmax_ - rmin_ + 1; }
-  int cols() const { return cmax_ - cmin_ + 1; }
-
- private:
-  std::map<std::pair<int, int>, Cell> cells_;
-  int rmin_ = 0, cmin_ = 0, rmax_ = 0, cmax_ = 0;
-};
-
 }  // namespace
+
+int Board::crossings(const std::u32string& w, int r, int c, bool across) const {
+  const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+  const int n = static_cast<int>(w.size());
+  if (!empty(r - dr, c - dc) || !empty(r + n * dr, c + n * dc)) return -1;
+  int cross = 0;
+  for (int i = 0; i < n; ++i) {
+    const int rr = r + i * dr, cc = c + i * dc;
+    if (const Cell* cell = at(rr, cc)) {
+      if (cell->letter != w[i] || (across ? cell->across : cell->down)) return -1;
+      ++cross;
+    } else if (!empty(rr + dc, cc + dr) || !empty(rr - dc, cc - dr)) {
+      return -1;  // a new letter beside a used cell would touch another word
+    }
+  }
+  return cross;
+}
+
+void Board::place(const std::u32string& w, int r, int c, bool across) {
+  const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+  for (int i = 0; i < static_cast<int>(w.size()); ++i) {
+    Cell& cell = cells_[{r + i * dr, c + i * dc}];
+    cell.letter = w[i];
+    (across ? cell.across : cell.down) = true;
+  }
+  const int r1 = r + (across ? 0 : static_cast<int>(w.size()) - 1);
+  const int c1 = c + (across ? static_cast<int>(w.size()) - 1 : 0);
+  if (cells_.size() == w.size()) {
+    rmin_ = r, cmin_ = c, rmax_ = r1, cmax_ = c1;
+  } else {
+    rmin_ = std::min(rmin_, r), cmin_ = std::min(cmin_, c), rmax_ = std::max(rmax_, r1), cmax_ = std::max(cmax_, c1);
+  }
+}
+
+void Board::lift(const std::u32string& w, int r, int c, bool across) {
+  const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+  for (int i = 0; i < static_cast<int>(w.size()); ++i) {
+    auto it = cells_.find({r + i * dr, c + i * dc});
+    if (it == cells_.end()) continue;
+    (across ? it->second.across : it->second.down) = false;
+    if (!it->second.across && !it->second.down) cells_.erase(it);
+  }
+  rmin_ = cmin_ = rmax_ = cmax_ = 0;
+  bool first = true;
+  for (const auto& [pos, cell] : cells_) {
+    if (first) rmin_ = rmax_ = pos.first, cmin_ = cmax_ = pos.second, first = false;
+    rmin_ = std::min(rmin_, pos.first), rmax_ = std::max(rmax_, pos.first);
+    cmin_ = std::min(cmin_, pos.second), cmax_ = std::max(cmax_, pos.second);
+  }
+}
 
 double box_for(int rows, int cols, const ScreenArea& area) {
   const double w = (area.right - area.left) / (1 + (cols - 1) * kPitch);

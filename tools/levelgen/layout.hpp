@@ -2,7 +2,9 @@
 // and the cell size and offsets that make it as large as fits its screen area, centred.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,43 @@ class Rng {
 
  private:
   std::uint64_t state_;
+};
+
+// The words laid so far, by row and column: which letter each cell holds and which way its words run.
+class Board {
+ public:
+  struct Cell {
+    char32_t letter = 0;
+    bool across = false, down = false;
+  };
+  const Cell* at(int r, int c) const {
+    auto it = cells_.find({r, c});
+    return it == cells_.end() ? nullptr : &it->second;
+  }
+  bool empty(int r, int c) const { return at(r, c) == nullptr; }
+
+  // Crossings the word would make at (r, c), or -1 if it may not stand there: its letters agree with the cells
+  // it crosses, and it touches no other word but at a crossing.
+  int crossings(const std::u32string& w, int r, int c, bool across) const;
+  void place(const std::u32string& w, int r, int c, bool across);
+  // Takes back a word placed at (r, c): the cells only it held are free again.
+  void lift(const std::u32string& w, int r, int c, bool across);
+
+  // Bounding box rows and columns if a word were added at (r, c).
+  std::pair<int, int> extent_with(int len, int r, int c, bool across) const {
+    const int r1 = r + (across ? 0 : len - 1), c1 = c + (across ? len - 1 : 0);
+    return {std::max(rmax_, r1) - std::min(rmin_, r) + 1, std::max(cmax_, c1) - std::min(cmin_, c) + 1};
+  }
+
+  const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
+  int rmin() const { return rmin_; }
+  int cmin() const { return cmin_; }
+  int rows() const { return rmax_ - rmin_ + 1; }
+  int cols() const { return cmax_ - cmin_ + 1; }
+
+ private:
+  std::map<std::pair<int, int>, Cell> cells_;
+  int rmin_ = 0, cmin_ = 0, rmax_ = 0, cmax_ = 0;
 };
 
 // The part of the content area that the used cells may take, edges included.

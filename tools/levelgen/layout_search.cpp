@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <set>
 
+#include "levelgen/layout.hpp"
 #include "levels/board_furniture.hpp"
 #include "levels/greek_text.hpp"
 #include "levels/level_table.hpp"
@@ -22,6 +22,7 @@ using Letters = std::vector<std::string>;
 struct Word {
   std::string text;
   Letters letters;
+  std::u32string code;  // as the board holds letters
 };
 
 std::map<std::string, int> counts_of(const Letters& l) {
@@ -38,11 +39,6 @@ bool fits(const std::map<std::string, int>& word, const std::map<std::string, in
   return true;
 }
 
-template <class T>
-void shuffle(std::vector<T>& v, std::mt19937_64& rng) {
-  for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[rng() % i]);
-}
-
 struct Placed {
   int first = 0;  // 0-based cell
   bool across = true;
@@ -56,8 +52,7 @@ struct Layouter {
   std::vector<std::vector<const Word*>> candidates;  // per slot
   std::vector<bool> blocked;              // cells on the furniture
   int width = 20, cells = 300;
-  std::vector<std::string> letter;        // per cell
-  std::vector<int> owner_across, owner_down;
+  Board board;                            // rows and columns of the level's grid, 0-based
   std::vector<Placed> placed;             // per slot
   std::set<const Word*> used;
   int across = 0, down = 0, crossings = 0;
@@ -73,48 +68,20 @@ struct Layouter {
     return c >= 0 && c < cells && row(c) + 1 >= e.rows_min && row(c) + 1 <= e.rows_max && col(c) + 1 >= e.cols_min &&
            col(c) + 1 <= e.cols_max && !blocked[c] && (plan.highest_cell <= 0 || c + 1 <= plan.highest_cell);
   }
-  bool empty(int c) const { return c < 0 || c >= cells || letter[c].empty(); }
 
   // Whether the word fits at first in that direction, and how many cells it would cross.
   bool can_place(const Word& w, int first, bool dir_across, int& crossed) const {
     const int step = dir_across ? 1 : width;
-    const int n = static_cast<int>(w.letters.size());
-    const int last = first + (n - 1) * step;
-    if (!inside(first) || !inside(last)) return false;
-    if (dir_across && row(first) != row(last)) return false;
-    // Nothing just before or after the word.
-    if (dir_across) {
-      if (col(first) > 0 && !empty(first - 1)) return false;
-      if (col(last) + 1 < width && !empty(last + 1)) return false;
-    } else {
-      if (!empty(first - width) || !empty(last + width)) return false;
-    }
-    crossed = 0;
-    for (int k = 0; k < n; ++k) {
-      const int c = first + k * step;
-      if (!inside(c)) return false;
-      if (!letter[c].empty()) {
-        if (letter[c] != w.letters[k] || (dir_across ? owner_across[c] : owner_down[c]) >= 0) return false;
-        ++crossed;
-        continue;
-      }
-      // A new cell touches nothing beside it.
-      if (dir_across) {
-        if (!empty(c - width) || !empty(c + width)) return false;
-      } else {
-        if ((col(c) > 0 && !empty(c - 1)) || (col(c) + 1 < width && !empty(c + 1))) return false;
-      }
-    }
-    return true;
+    const int n = static_cast<int>(w.code.size());
+    if (dir_across && row(first) != row(first + n - 1)) return false;
+    for (int k = 0; k < n; ++k)
+      if (!inside(first + k * step)) return false;
+    crossed = board.crossings(w.code, row(first), col(first), dir_across);
+    return crossed >= 0;
   }
 
   void place(int slot, const Word& w, int first, bool dir_across, int crossed) {
-    const int step = dir_across ? 1 : width;
-    for (std::size_t k = 0; k < w.letters.size(); ++k) {
-      const int c = first + static_cast<int>(k) * step;
-      letter[c] = w.letters[k];
-      (dir_across ? owner_across[c] : owner_down[c]) = slot;
-    }
+    board.place(w.code, row(first), col(first), dir_across);
     placed[slot] = {first, dir_across, &w};
     (dir_across ? across : down) += 1;
     crossings += crossed;
@@ -123,12 +90,7 @@ struct Layouter {
 
   void lift(int slot, int crossed) {
     const Placed p = placed[slot];
-    const int step = p.across ? 1 : width;
-    for (std::size_t k = 0; k < p.word->letters.size(); ++k) {
-      const int c = p.first + static_cast<int>(k) * step;
-      (p.across ? owner_across[c] : owner_down[c]) = -1;
-      if (owner_across[c] < 0 && owner_down[c] < 0) letter[c].clear();
-    }
+    board.lift(p.word->code, row(p.first), col(p.first), p.across);
     (p.across ? across : down) -= 1;
     crossings -= crossed;
     used.erase(p.word);
@@ -137,24 +99,20 @@ struct Layouter {
 
   bool finished() const {
     if (crossings < plan.crossings_min || across < plan.across_min || down < plan.down_min) return false;
-    int r0 = 1 << 20, r1 = -1, c0 = 1 << 20, c1 = -1, top = 0;
-    for (int c = 0; c < cells; ++c) {
-      if (letter[c].empty()) continue;
-      r0 = std::min(r0, row(c)), r1 = std::max(r1, row(c)), c0 = std::min(c0, col(c)), c1 = std::max(c1, col(c));
-      top = c + 1;
-    }
+    int top = 0;
+    for (const auto& [pos, cell] : board.cells()) top = std::max(top, pos.first * width + pos.second + 1);
     const auto& e = plan.extent;
-    if (plan.extent_exact &&
-        (r0 + 1 != e.rows_min || r1 + 1 != e.rows_max || c0 + 1 != e.cols_min || c1 + 1 != e.cols_max))
+    if (plan.extent_exact && (board.rmin() + 1 != e.rows_min || board.rmin() + board.rows() != e.rows_max ||
+                              board.cmin() + 1 != e.cols_min || board.cmin() + board.cols() != e.cols_max))
       return false;
     if (plan.reaches_highest_cell && top != plan.highest_cell) return false;
     if (plan.own_cell)
       for (const Placed& p : placed) {
-        const int step = p.across ? 1 : width;
         bool own = false;
-        for (std::size_t k = 0; k < p.word->letters.size() && !own; ++k) {
-          const int c = p.first + static_cast<int>(k) * step;
-          own = owner_across[c] < 0 || owner_down[c] < 0;
+        for (std::size_t k = 0; k < p.word->code.size() && !own; ++k) {
+          const auto* cell = board.at(row(p.first) + (p.across ? 0 : static_cast<int>(k)),
+                                      col(p.first) + (p.across ? static_cast<int>(k) : 0));
+          own = !(cell->across && cell->down);
         }
         if (!own) return false;
       }
@@ -175,12 +133,13 @@ struct Layouter {
       if (depth == 0) {
         for (int c = 0; c < cells; ++c) starts.insert({c, true}), starts.insert({c, false});
       } else {
-        for (int c = 0; c < cells; ++c) {
-          if (letter[c].empty() || (owner_across[c] >= 0 && owner_down[c] >= 0)) continue;
-          const bool dir_across = owner_across[c] < 0;
-          const int step = dir_across ? 1 : width;
-          for (std::size_t k = 0; k < w->letters.size(); ++k)
-            if (w->letters[k] == letter[c]) starts.insert({c - static_cast<int>(k) * step, dir_across});
+        // Across a word laid before: the cells that only one word holds.
+        for (const auto& [pos, cell] : board.cells()) {
+          if (cell.across && cell.down) continue;
+          const bool dir_across = !cell.across;
+          const int c = pos.first * width + pos.second, step = dir_across ? 1 : width;
+          for (std::size_t k = 0; k < w->code.size(); ++k)
+            if (w->code[k] == cell.letter) starts.insert({c - static_cast<int>(k) * step, dir_across});
         }
       }
       for (const auto& [first, dir_across] : starts) {
@@ -203,9 +162,9 @@ struct Layouter {
 SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vector<std::string>>& tiers,
                               const Overrides& overrides, std::uint64_t node_budget, std::size_t per_wheel,
                               std::size_t orders, const std::function<Taken(const LaidLevel&)>& visit) {
-  std::mt19937_64 rng(static_cast<std::uint64_t>(plan.level) * 7919u);
-  Layouter lay{plan, {}, {}, {}, {}, plan.gridwidth, plan.cells, {}, {}, {}, {}, {}, 0, 0, 0, 0, node_budget, 0,
-               per_wheel, {}, false};
+  Rng rng(static_cast<std::uint64_t>(plan.level) * 7919u);
+  Layouter lay{plan, {}, {}, {}, {}, plan.gridwidth, plan.cells, {}, {}, {}, 0, 0, 0, 0, node_budget, 0, per_wheel,
+               {}, false};
   for (const auto& w : plan.planned_words()) lay.lengths.push_back(w.length);
   const int n = static_cast<int>(lay.lengths.size());
   // Orders of laying the slots: a layout is found only if each slot crosses one laid before it.
@@ -215,7 +174,7 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
                    [&](int a, int b) { return lay.lengths[a] > lay.lengths[b]; });
   while (slot_orders.size() < std::max<std::size_t>(1, orders)) {
     auto o = slot_orders[0];
-    for (std::size_t i = o.size(); i > 2; --i) std::swap(o[i - 1], o[1 + rng() % (i - 1)]);
+    for (std::size_t i = o.size(); i > 2; --i) std::swap(o[i - 1], o[1 + rng.below(i - 1)]);
     slot_orders.push_back(o);
   }
 
@@ -232,15 +191,15 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
   // The words, each list shuffled, the earlier lists first.
   std::vector<Word> words;
   std::set<std::string> seen;
-  std::vector<std::size_t> tier_start;
   for (const auto& tier : tiers) {
     std::vector<Word> some;
     for (const auto& t : tier) {
       if (overrides.deny.count(t) || !seen.insert(t).second) continue;
       auto l = levels::split_capitals(t);
-      if (l && l->size() >= 3 && static_cast<int>(l->size()) <= plan.wheel) some.push_back({t, *l});
+      auto code = levels::decode_utf8(t);
+      if (l && code && l->size() >= 3 && static_cast<int>(l->size()) <= plan.wheel) some.push_back({t, *l, *code});
     }
-    shuffle(some, rng);
+    rng.shuffle(some);
     words.insert(words.end(), some.begin(), some.end());
   }
 
@@ -248,8 +207,11 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
   if (auto it = overrides.slots.find(plan.level); it != overrides.slots.end()) pinned = it->second;
   // Pinned words stand beside the lists' words.
   for (const auto& [slot, list] : pinned)
-    for (const auto& t : list)
-      if (auto l = levels::split_capitals(t); l && seen.insert(t).second) words.push_back({t, *l});
+    for (const auto& t : list) {
+      auto l = levels::split_capitals(t);
+      auto code = levels::decode_utf8(t);
+      if (l && code && seen.insert(t).second) words.push_back({t, *l, *code});
+    }
 
   SearchFigures figures;
   std::set<std::string> wheels_seen;
@@ -283,14 +245,10 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
     }
     if (std::any_of(lay.candidates.begin(), lay.candidates.end(), [](const auto& c) { return c.empty(); })) continue;
     ++figures.searched;
-    lay.letter.assign(plan.cells, {});
-    lay.owner_across.assign(plan.cells, -1);
-    lay.owner_down.assign(plan.cells, -1);
+    lay.board = {};
     lay.placed.assign(n, {});
     lay.used.clear();
     lay.across = lay.down = lay.crossings = 0;
-    lay.nodes = 0;
-    lay.found = 0;
     bool stop = false;
     std::set<std::string> sets_seen;
     lay.on_layout = [&](const std::vector<Placed>& placed) {
@@ -308,11 +266,11 @@ SearchFigures every_laid_fill(const LevelPlan& plan, const std::vector<std::vect
         const Placed& p = placed[s];
         if (s) out.layout += ' ';
         out.layout +=
-            std::to_string(p.word->letters.size()) + ":" + std::to_string(p.first + 1) + (p.across ? "a" : "d");
+            std::to_string(p.word->code.size()) + ":" + std::to_string(p.first + 1) + (p.across ? "a" : "d");
         grid.push_back(p.word->text);
       }
       out.fill.words = grid;
-      out.fill.wheel = tile_order(plan, overrides, key.text, grid, rng());
+      out.fill.wheel = tile_order(plan, overrides, key.text, grid, rng.next());
       if (out.fill.wheel.empty()) return false;
       ++figures.visited;
       const Taken taken = visit(out);

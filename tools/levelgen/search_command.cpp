@@ -19,7 +19,6 @@
 #include "levels/kept_findings.hpp"
 #include "levels/level_check.hpp"
 #include "levels/level_loader.hpp"
-#include "levels/text_check.hpp"
 #include "levels/vocabulary.hpp"
 #include "levels/vocabulary_check.hpp"
 
@@ -116,7 +115,6 @@ int search_command(const std::vector<std::string>& args) {
     std::cerr << "zelvora-levels search: " << name << " is not under " << opt["--levels"] << "\n";
     return 2;
   }
-  const levels::ShowKeptFindings show_all;
   const auto known = levels::everyday_words(*vocabulary);
   // What the other levels break among themselves, without this one.
   std::multiset<std::string> others;
@@ -132,10 +130,7 @@ int search_command(const std::vector<std::string>& args) {
   // Whether the fill keeps the level's own figures.
   auto judge = [&](const levels::LevelPlan& laid, const FilledLevel& f, const std::string& layout) {
     const levels::LevelTable table = make_table(laid, f, level_facts);
-    std::vector<Violation> faults = levels::check_table(table, id);
-    for (auto& v : levels::check_plan(table, id, laid)) faults.push_back(v);
-    for (auto& v : levels::check_content(table, id)) faults.push_back(v);
-    for (auto& v : levels::check_texts(table, id)) faults.push_back(v);
+    std::vector<Violation> faults = levels::check_level_table(table, id, &laid);
     for (auto& v : levels::check_vocabulary({{id, table}}, *vocabulary)) faults.push_back(v);
     std::erase_if(faults, [](const Violation& v) { return about_fact_lines(v.rule); });
     // What the level keeps today (a cell its plan puts on the furniture) refuses no fill; it is shown with it.
